@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+namespace zen {
+
+class AudioClip;
+
+// Sound output. A voice is one playing channel (one per audio source). Game-side timing
+// (is a source playing, how long is a clip) never depends on the backend, so a run without
+// a sound card behaves exactly like one with.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual int CreateVoice() = 0;
+  virtual void DestroyVoice(int voice) = 0;
+  // Plays `clip` from its start on the voice (a playing voice restarts).
+  virtual void Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                    float pitch, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual void SetPitch(int voice, float pitch) = 0;
+  virtual void SetLoop(int voice, bool loop) = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+  virtual bool IsReal() const = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  int CreateVoice() override { return next_++; }
+  void DestroyVoice(int) override {}
+  void Play(int, const std::shared_ptr<const AudioClip>&, float, float, bool) override {}
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void SetPitch(int, float) override {}
+  void SetLoop(int, bool) override {}
+  void SetMasterVolume(float) override {}
+  bool IsReal() const override { return false; }
+
+ private:
+  int next_ = 1;
+};
+
+}  // namespace zen

@@ -1,0 +1,134 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/Scene.h"
+
+namespace zen {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      physics_(std::make_unique<PhysicsWorld>()),
+      renderer_(std::make_unique<NullRenderBackend>()),
+      audio_(std::make_unique<NullAudioBackend>()) {
+  if (g_engine) throw std::logic_error("only one engine may run at a time");
+  g_engine = this;
+  Time::Reset();
+  Time::SetFixedDeltaTime(options.fixedStep);
+  Time::SetTimeScale(1.0f);
+  Input::Reset();
+  Screen::SetSize(options.screenWidth, options.screenHeight);
+}
+
+Engine::~Engine() {
+  // Scenes go first: their components may still talk to the engine while they are removed.
+  scenes_.Active().RemoveAll();
+  scheduler_.Clear();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) throw std::logic_error("no engine is running");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
+  renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
+  audio_ = audio ? std::move(audio) : std::make_unique<NullAudioBackend>();
+}
+
+void Engine::RemoveHooks(FrameHooks* hooks) {
+  hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end());
+}
+
+template <class Fn>
+void Engine::ForEachActiveComponent(Scene& scene, Fn fn) {
+  // Objects created during the pass wait for the next one; removed ones are skipped.
+  const auto& objects = scene.Objects();
+  size_t count = objects.size();
+  for (size_t i = 0; i < count && i < objects.size(); ++i) {
+    SceneObject* o = objects[i].get();
+    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
+    const auto& components = o->Components();
+    for (size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k].get();
+      if (c->awoken && c->started && c->Enabled()) fn(*c);
+    }
+  }
+}
+
+void Engine::RunStarts(Scene& scene) {
+  // Start runs once, before a component's first update, for every active component.
+  for (size_t i = 0; i < scene.Objects().size(); ++i) {
+    SceneObject* o = scene.Objects()[i].get();
+    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
+    for (size_t k = 0; k < o->Components().size(); ++k) {
+      Component* c = o->Components()[k].get();
+      if (c->awoken && !c->started && c->Enabled()) {
+        c->started = true;
+        c->Start();
+      }
+    }
+  }
+}
+
+void Engine::Frame(float unscaledDelta) {
+  Time::BeginFrame(unscaledDelta);
+  for (FrameHooks* h : hooks_) h->BeginFrame();
+  scenes_.AdvanceLoads();
+  Scene& scene = scenes_.Active();
+
+  RunStarts(scene);
+
+  // Fixed steps: as many as the scaled time calls for, at most a few per frame.
+  const double fixed = Time::FixedDeltaTime();
+  fixedAccumulator_ += Time::DeltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= fixed && steps < options_.maxFixedStepsPerFrame) {
+    fixedAccumulator_ -= fixed;
+    fixedTime_ += fixed;
+    ++steps;
+    Time::EnterFixedStep(fixedTime_);
+    ForEachActiveComponent(scene, [](Component& c) { c.FixedUpdate(); });
+    physics_->Step(scene, static_cast<float>(fixed));
+    for (FrameHooks* h : hooks_) h->FixedStep(scene, static_cast<float>(fixed));
+    Time::LeaveFixedStep();
+  }
+  if (steps == options_.maxFixedStepsPerFrame && fixedAccumulator_ > fixed)
+    fixedAccumulator_ = 0;  // too far behind: drop the backlog rather than spiral
+
+  RunStarts(scene);
+  ForEachActiveComponent(scene, [](Component& c) { c.Update(); });
+  scheduler_.RunDue(Time::Now());
+  ForEachActiveComponent(scene, [](Component& c) { c.LateUpdate(); });
+  for (FrameHooks* h : hooks_) h->EndFrame(scene);
+
+  scene.RemovePending();
+  renderer_->Render(scene);
+  scenes_.EndOfFrame();
+  Input::EndFrame();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  ForEachActiveComponent(scenes_.Active(), [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+}  // namespace zen

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/SceneManager.h"
+
+namespace zen {
+
+class PhysicsWorld;
+class RenderBackend;
+class AudioBackend;
+
+struct EngineOptions {
+  int screenWidth = 640;
+  int screenHeight = 960;
+  float fixedStep = 0.02f;
+  // Steps of fixed simulation that one long frame may catch up at most.
+  int maxFixedStepsPerFrame = 10;
+};
+
+// The running engine: scenes, delayed calls, physics, rendering and audio, and the frame
+// loop that calls the components. One per process (tests make one per test).
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  Scheduler& GetScheduler() { return scheduler_; }
+  SceneManager& Scenes() { return scenes_; }
+  PhysicsWorld& Physics() { return *physics_; }
+  RenderBackend& Renderer() { return *renderer_; }
+  AudioBackend& Audio() { return *audio_; }
+  void SetRenderer(std::unique_ptr<RenderBackend> renderer);
+  void SetAudio(std::unique_ptr<AudioBackend> audio);
+  // Subsystems beyond the built-in ones (web requests, for example).
+  void AddHooks(FrameHooks* hooks) { hooks_.push_back(hooks); }
+  void RemoveHooks(FrameHooks* hooks);
+
+  // One whole frame of `unscaledDelta` seconds.
+  void Frame(float unscaledDelta);
+  // The app went to the background (true) or came back (false).
+  void SetApplicationPaused(bool paused);
+  bool QuitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+ private:
+  void RunStarts(Scene& scene);
+  template <class Fn>
+  void ForEachActiveComponent(Scene& scene, Fn fn);
+
+  EngineOptions options_;
+  Scheduler scheduler_;
+  SceneManager scenes_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderBackend> renderer_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::vector<FrameHooks*> hooks_;
+  double fixedAccumulator_ = 0;
+  double fixedTime_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace zen

@@ -1,0 +1,100 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace zen {
+
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const Transform* t = &transform; t; t = t->Parent())
+    if (!t->Object().active_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active_ == active) return;
+  bool was = ActiveInHierarchy();
+  active_ = active;
+  ActiveChanged(was);
+}
+
+void SceneObject::ActiveChanged(bool wasActive) {
+  bool now = ActiveInHierarchy();
+  if (!live_ || wasActive == now) return;
+  // The change reaches every descendant whose own flag is on.
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_) continue;
+    for (auto& c : o->components_) {
+      if (now && !c->awoken) {
+        c->awoken = true;
+        c->Awake();
+      }
+      if (c->awoken && c->Enabled()) {
+        if (now)
+          c->OnEnable();
+        else
+          c->OnDisable();
+      }
+    }
+    for (Transform* child : o->transform.Children()) stack.push_back(&child->Object());
+  }
+}
+
+void SceneObject::AttachComponent(Component& c) {
+  c.owner_ = this;
+  if (live_ && ActiveInHierarchy()) {
+    c.awoken = true;
+    c.Awake();
+    if (c.Enabled()) c.OnEnable();
+  }
+}
+
+void SceneObject::AwakeActiveComponents() {
+  if (!ActiveInHierarchy()) return;
+  // Components may add components while awaking; index, do not iterate.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awoken) continue;
+    c->awoken = true;
+    c->Awake();
+    if (c->Enabled()) c->OnEnable();
+  }
+}
+
+void SceneObject::MarkLive() {
+  // Everything in the tree joins first, then the active components awake, parents first.
+  std::vector<SceneObject*> order;
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->live_ = true;
+    order.push_back(o);
+    auto& kids = o->transform.Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->Object());
+  }
+  for (SceneObject* o : order) o->AwakeActiveComponents();
+}
+
+void SceneObject::MarkPendingRemoval() {
+  pendingRemoval_ = true;
+  for (Transform* child : transform.Children()) child->Object().MarkPendingRemoval();
+}
+
+void SceneObject::MarkRemoved() {
+  if (removed_) return;
+  for (auto& c : components_) {
+    if (c->awoken) c->OnDestroy();
+    if (Engine::Exists()) Engine::Get().GetScheduler().Forget(*c);
+  }
+  removed_ = true;
+  live_ = false;
+}
+
+}  // namespace zen

@@ -1,0 +1,140 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace zen {
+
+class Scene;
+
+// A node of the scene: name, tag, active flag, placement and components. The scene owns
+// every object; others hold Refs. Removal takes effect at the end of the frame and takes
+// the children along.
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(Scene* scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Transform transform{*this};
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  Scene* GetScene() const { return scene_; }
+  ObjectRef Handle() { return ObjectRef(shared_from_this(), this); }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetRef();
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Kept when the scene changes (the process-wide controllers).
+  bool SurvivesSceneChange() const { return survives_; }
+  void SetSurvivesSceneChange(bool survives) { survives_ = survives; }
+
+  // Engine side.
+  bool IsLive() const { return live_; }
+  bool IsRemoved() const { return removed_; }
+  bool IsPendingRemoval() const { return pendingRemoval_; }
+  void MarkLive();  // the object joins the running scene: awakes what is active
+  void MarkPendingRemoval();
+  void MarkRemoved();  // calls OnDestroy; handles read as none from now on
+  void SetScene(Scene* scene) { scene_ = scene; }
+  void AwakeActiveComponents();
+
+ private:
+  void AttachComponent(Component& c);
+  void ActiveChanged(bool wasActive);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool survives_ = false;
+  bool live_ = false;
+  bool pendingRemoval_ = false;
+  bool removed_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Ref<T>::Get() const {
+  auto owner = owner_.lock();
+  if (!owner || owner->IsRemoved()) return nullptr;
+  return target_;
+}
+
+template <class T>
+Ref<T> Component::RefTo(T* self) const {
+  return Ref<T>(owner_->shared_from_this(), self);
+}
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  components_.push_back(std::move(component));
+  AttachComponent(ref);
+  return ref;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform.Children())
+    if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (Transform* child : transform.Children()) {
+    auto more = child->Object().GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+template <class T>
+Ref<T> SceneObject::GetRef() {
+  T* c = GetComponent<T>();
+  if (!c) return {};
+  return Ref<T>(shared_from_this(), c);
+}
+
+}  // namespace zen

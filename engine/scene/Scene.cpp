@@ -1,0 +1,141 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace zen {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { RemoveAll(); }
+
+Scene& Scene::Active() { return Engine::Get().Scenes().Active(); }
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<SceneObject>(this, std::move(name));
+  objects_.push_back(object);
+  if (parent) object->transform.SetParent(parent, false);
+  if (live_ && building_ == 0) object->MarkLive();
+  return *object;
+}
+
+SceneObject& Template::Build(Scene& scene) const {
+  ++scene.building_;
+  SceneObject& root = scene.CreateObject(name_);
+  if (builder_) builder_(root);
+  --scene.building_;
+  return root;
+}
+
+ObjectRef Scene::Spawn(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                       Transform* parent) {
+  SceneObject& root = t.Build(*this);
+  root.transform.SetPosition(position);
+  root.transform.SetRotation(rotation);
+  if (parent) root.transform.SetParent(parent, true);
+  if (live_) root.MarkLive();
+  return root.Handle();
+}
+
+ObjectRef Scene::Spawn(const Template& t) {
+  SceneObject& root = t.Build(*this);
+  if (live_) root.MarkLive();
+  return root.Handle();
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (object && !object->IsRemoved()) object->MarkPendingRemoval();
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->Name() == name && !o->IsRemoved() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->Name() == name && !o->IsRemoved()) return o.get();
+  return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->Tag() == tag && !o->IsRemoved() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->Tag() == tag && !o->IsRemoved() && o->ActiveInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+void Scene::MakeLive() {
+  live_ = true;
+  // Roots first; MarkLive walks each tree. Copy: awaking may create objects.
+  auto roots = objects_;
+  for (auto& o : roots)
+    if (!o->IsLive() && !o->transform.Parent()) o->MarkLive();
+}
+
+void Scene::RemovePending() {
+  bool any = std::any_of(objects_.begin(), objects_.end(),
+                         [](const auto& o) { return o->IsPendingRemoval(); });
+  if (!any) return;
+  // OnDestroy may remove more objects; loop until none is pending.
+  for (int pass = 0; pass < 8; ++pass) {
+    std::vector<std::shared_ptr<SceneObject>> doomed;
+    for (auto& o : objects_)
+      if (o->IsPendingRemoval() && !o->IsRemoved()) doomed.push_back(o);
+    if (doomed.empty()) break;
+    for (auto& o : doomed) o->MarkRemoved();
+    for (auto& o : doomed) {
+      if (o->transform.Parent() && !o->transform.Parent()->Object().IsPendingRemoval())
+        o->transform.SetParent(nullptr, true);
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return o->IsRemoved(); }),
+                 objects_.end());
+}
+
+void Scene::RemoveAll() {
+  for (auto& o : objects_) o->MarkPendingRemoval();
+  for (auto& o : objects_) o->MarkRemoved();
+  // Break parent links before the objects go, so no transform points at a freed one.
+  for (auto& o : objects_) o->transform.SetParent(nullptr, false);
+  objects_.clear();
+}
+
+std::vector<std::shared_ptr<SceneObject>> Scene::TakeSurvivors() {
+  std::vector<std::shared_ptr<SceneObject>> survivors;
+  std::vector<SceneObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform.Parent() && o->SurvivesSceneChange() && !o->IsPendingRemoval())
+      roots.push_back(o.get());
+  auto inSurvivingTree = [&](SceneObject* o) {
+    Transform* t = &o->transform;
+    while (t->Parent()) t = t->Parent();
+    return std::find(roots.begin(), roots.end(), &t->Object()) != roots.end();
+  };
+  for (auto& o : objects_)
+    if (inSurvivingTree(o.get())) survivors.push_back(o);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const auto& o) { return inSurvivingTree(o.get()); }),
+                 objects_.end());
+  return survivors;
+}
+
+void Scene::Adopt(std::vector<std::shared_ptr<SceneObject>> survivors) {
+  for (auto& o : survivors) {
+    o->SetScene(this);
+    objects_.push_back(std::move(o));
+  }
+}
+
+}  // namespace zen

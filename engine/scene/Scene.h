@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Template.h"
+
+namespace zen {
+
+class SceneObject;
+class Transform;
+
+// One loaded scene: owns its objects in creation order.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the game is running now.
+  static Scene& Active();
+
+  const std::string& Name() const { return name_; }
+  int BuildIndex() const { return buildIndex_; }
+
+  // A new object; in a running scene it is live at once (components awake as they are added).
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // A copy of a template at a world placement, optionally under a parent. Its components
+  // awake before this returns.
+  ObjectRef Spawn(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                  Transform* parent = nullptr);
+  ObjectRef Spawn(const Template& t);  // at the template's own placement
+  // Removal at the end of the frame, children included.
+  void Destroy(SceneObject* object);
+
+  // First active object with this name / tag, or null.
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // First object (active or not) with this name, or null.
+  SceneObject* FindIncludingInactive(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const;
+
+  const std::vector<std::shared_ptr<SceneObject>>& Objects() const { return objects_; }
+
+  // Engine side.
+  bool IsLive() const { return live_; }
+  void MakeLive();
+  void RemovePending();
+  void RemoveAll();
+  // Takes the surviving objects of another scene.
+  void Adopt(std::vector<std::shared_ptr<SceneObject>> survivors);
+  std::vector<std::shared_ptr<SceneObject>> TakeSurvivors();
+
+ private:
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  int building_ = 0;
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  friend class Template;
+};
+
+}  // namespace zen
+
+#include "engine/core/SceneObject.h"
+
+namespace zen {
+template <class T>
+T* Scene::FindComponent() const {
+  for (const auto& o : objects_)
+    if (!o->IsPendingRemoval() && o->ActiveInHierarchy())
+      if (T* c = o->GetComponent<T>()) return c;
+  return nullptr;
+}
+}  // namespace zen
