@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentoro {
+
+// What the player or a test asked for on the command line.
+struct Options {
+  bool headless = false;
+  std::string scriptPath;
+  std::string dataDir;
+  std::optional<unsigned long long> seed;
+  int screenWidth = 640;
+  int screenHeight = 960;
+  std::string deviceModel;
+  std::string mode;  // tutorial | practice | tournament | time-attack, empty: start at the menu
+  std::optional<int> challengeMode;
+  bool demo = false;
+  bool showHelp = false;
+  bool showVersion = false;
+  std::string audioCapturePath;  // --audio-capture FILE.wav: record what plays
+};
+
+// Parses argv (without the program name). On a bad flag or value, returns nothing and
+// puts a one-line reason in `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string UsageText();
+
+}  // namespace zentoro

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentoro {
+
+// One line of a play script. Coordinates are device pixels from the bottom-left.
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Frames, Press, Move, Release, Swipe, SwipeBall, Tap, Key, AdComplete, AdSkip,
+    Challenge, Reward, Screenshot, Dump, Quit
+  };
+  Kind kind;
+  int line = 0;
+  std::vector<float> numbers;  // coordinates, seconds, bow, counts
+  std::string text;            // file, button or object name, key, reward key
+  std::string text2;           // reward value
+};
+
+// A parsed script. Parsing checks every line before anything runs.
+class Script {
+ public:
+  // The script, or nothing with "line N: reason" in `error`.
+  static std::optional<Script> Parse(const std::string& source, std::string& error);
+  static std::optional<Script> Load(const std::string& path, std::string& error);
+
+  const std::vector<ScriptCommand>& Commands() const { return commands_; }
+
+ private:
+  std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace zentoro

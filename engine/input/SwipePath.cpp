@@ -1,0 +1,22 @@
+#include "engine/input/SwipePath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zen {
+
+std::vector<glm::vec2> SwipePath::Points(glm::vec2 from, glm::vec2 to, float seconds, float bow,
+                                         float frameTime) {
+  int steps = std::max(1, static_cast<int>(std::lround(seconds / frameTime)));
+  std::vector<glm::vec2> points;
+  points.reserve(steps + 1);
+  for (int i = 0; i <= steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    glm::vec2 p = from + (to - from) * t;
+    p.x += bow * std::sin(3.14159265f * t);
+    points.push_back(p);
+  }
+  return points;
+}
+
+}  // namespace zen
