@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the real executable; arguments are fixed strings of the tests, no outside input.
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(ZEN_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buf{};
+  while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+  int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  auto dir = std::filesystem::temp_directory_path() / ("zentoro-app-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto path = dir / name;
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+TEST(Executable, HelpAndVersionExitZero) {
+  Result help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  Result version = RunGame("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("zentoro ", 0), 0u);
+}
+
+TEST(Executable, BadFlagsAndValuesExitTwoWithAClearMessage) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option \"--bogus\""},
+      {"--seed banana", "--seed wants a whole number"},
+      {"--size 640", "--size wants WIDTHxHEIGHT"},
+      {"--size 0x0", "--size wants WIDTHxHEIGHT"},
+      {"--mode golf", "--mode wants tutorial, practice, tournament or time-attack"},
+      {"--script", "--script needs a value"},
+      {"--challenge x", "--challenge wants a mode number"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+  }
+}
+
+TEST(Executable, AScriptWithABadLineExitsTwoNamingTheLine) {
+  std::string path = TempFile("bad.txt", "# a comment\nwait 0.5\n\nswipe 1 2 3\n");
+  Result r = RunGame("--headless --script " + path);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("swipe X1 Y1 X2 Y2 SECONDS [BOW]"), std::string::npos) << r.output;
+}
+
+TEST(Executable, AMissingScriptIsAClearError) {
+  Result r = RunGame("--headless --script /nonexistent/zentoro-script.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("cannot read the script"), std::string::npos) << r.output;
+}
+
+TEST(ScriptParser, AcceptsEveryCommandOfTheFormat) {
+  std::string error;
+  auto script = zentoro::Script::Parse(
+      "wait 1.5\nframes 10\npress 1 2\nmove 3 4\nrelease 5 6\nswipe 1 2 3 4 0.2\n"
+      "swipe 1 2 3 4 0.2 -30\nswipe-ball 0 300 0.2\nswipe-ball 10 300 0.2 40\ntap Btn_Pause\n"
+      "key escape\nad complete\nad skip\nchallenge 2\nreward RewardCoins 50\n"
+      "screenshot a.png\ndump a.json  # trailing comment\nquit\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->Commands().size(), 18u);
+  EXPECT_EQ(script->Commands()[6].numbers.back(), -30.0f);
+  EXPECT_EQ(script->Commands()[14].text2, "50");
+}
+
+TEST(ScriptParser, RejectsBadLinesWithTheirNumberAndReason) {
+  struct Case {
+    const char* source;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"jump 1", "line 1: unknown command \"jump\""},
+      {"wait", "line 1: expected \"wait SECONDS\""},
+      {"wait -1", "line 1: seconds must not be negative"},
+      {"\n\nframes 2.5", "line 3: frames wants a whole number"},
+      {"press 1 y", "line 1: \"y\" is not a number"},
+      {"key space", "line 1: the only key is \"escape\""},
+      {"ad later", "line 1: expected \"ad complete\" or \"ad skip\""},
+      {"screenshot shot.jpg", "line 1: screenshot wants a FILE.png"},
+      {"quit now", "line 1: expected \"quit\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(zentoro::Script::Parse(c.source, error)) << c.source;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.source << " said: " << error;
+  }
+}
+
+}  // namespace
