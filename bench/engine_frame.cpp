@@ -1,0 +1,50 @@
+// Cost of one headless frame: 1,000 active objects with a per-frame component and 100
+// pending delayed calls. Prints one line a figure.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+class Spinner : public zen::Component {
+ public:
+  void Update() override { GetTransform().Rotate({0, 1, 0}); }
+  void Tick() { ++ticks; }
+  std::span<const NamedMethod> NamedMethods() const override {
+    static const NamedMethod table[] = {zen::Method<Spinner, &Spinner::Tick>("Tick")};
+    return table;
+  }
+  int ticks = 0;
+};
+
+}  // namespace
+
+int main() {
+  zen::Engine engine;
+  std::vector<Spinner*> spinners;
+  for (int i = 0; i < 1000; ++i) {
+    auto& o = zen::Scene::Active().CreateObject("o" + std::to_string(i));
+    spinners.push_back(&o.AddComponent<Spinner>());
+  }
+  // 100 calls that stay pending: far in the future, so each frame checks them all.
+  for (int i = 0; i < 100; ++i) spinners[i]->Invoke("Tick", 1e6f);
+
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // warm-up
+  std::vector<double> us;
+  for (int i = 0; i < 2000; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(1.0f / 60);
+    auto t1 = std::chrono::steady_clock::now();
+    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  std::printf("engine_frame_1000_objects_100_calls_median_us %.1f\n", us[us.size() / 2]);
+  std::printf("engine_frame_1000_objects_100_calls_p95_us %.1f\n", us[us.size() * 95 / 100]);
+  std::printf("pending_calls %zu\n", engine.GetScheduler().PendingCalls());
+  return 0;
+}
