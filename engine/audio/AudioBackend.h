@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace zen {
@@ -10,7 +11,11 @@ class AudioClip;
 // a sound card behaves exactly like one with.
 class AudioBackend {
  public:
+  AudioBackend() : id_(NextId()) {}
   virtual ~AudioBackend() = default;
+  AudioBackend(const AudioBackend&) = delete;
+  AudioBackend& operator=(const AudioBackend&) = delete;
+
   virtual int CreateVoice() = 0;
   virtual void DestroyVoice(int voice) = 0;
   // Plays `clip` from its start on the voice (a playing voice restarts).
@@ -22,6 +27,17 @@ class AudioBackend {
   virtual void SetLoop(int voice, bool loop) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   virtual bool IsReal() const = 0;
+
+  // Unique per backend object in this process, so a voice made by a backend that has since
+  // been replaced is recognised as stale.
+  uint64_t Id() const { return id_; }
+
+ private:
+  static uint64_t NextId() {
+    static uint64_t next = 0;
+    return ++next;
+  }
+  uint64_t id_;
 };
 
 class NullAudioBackend : public AudioBackend {

@@ -1,0 +1,74 @@
+#include "engine/audio/CreateAudioBackend.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace zen {
+
+namespace {
+
+// How this process has set up OpenAL Soft so far: its configuration is read once, at the
+// first device that opens, and holds from then on.
+struct LibrarySetup {
+  bool used = false;
+  std::string capturePath;  // empty: normal output
+};
+
+LibrarySetup& Setup() {
+  static LibrarySetup setup;
+  return setup;
+}
+
+// OpenAL Soft's configuration substitutes $NAME in values; a literal dollar is "$$".
+std::string ConfigValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '$') out += '$';
+    out += c;
+  }
+  return out;
+}
+
+bool PrepareCapture(const std::string& wavPath) {
+  const std::string confPath = wavPath + ".alsoft.conf";
+  std::ofstream conf(confPath, std::ios::trunc);
+  conf << "[general]\ndrivers = wave\n\n[wave]\nfile = " << ConfigValue(wavPath) << "\n";
+  conf.close();
+  if (!conf) return false;
+  setenv("ALSOFT_CONF", confPath.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  return true;
+}
+
+std::unique_ptr<AudioBackend> Silent(const std::string& why) {
+  Log::Line("Audio: " + why + ", playing silently");
+  return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateAudioBackend(const AudioOptions& options) {
+  if (!options.enabled) return std::make_unique<NullAudioBackend>();
+
+  LibrarySetup& setup = Setup();
+  const std::string& capture = options.captureWavPath;
+  if (setup.used && capture != setup.capturePath)
+    return Silent(capture.empty() ? "audio output was set up for capture in this process"
+                                  : "capture must be chosen before the first audio device opens");
+  if (!capture.empty() && !setup.used && !PrepareCapture(capture))
+    return Silent("cannot write the capture settings next to " + capture);
+  // OpenAL Soft's own error lines repeat what the one line below says.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  setup.used = true;
+  setup.capturePath = capture;
+
+  std::string error;
+  auto backend = OpenAlAudioBackend::Open(options.deviceName, &error);
+  if (!backend) return Silent(error);
+  return backend;
+}
+
+}  // namespace zen
