@@ -29,7 +29,9 @@ void SceneObject::ActiveChanged(bool wasActive) {
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    if (!o->active_) continue;
+    // This object's own flag has just changed; below it, an object switched off by itself
+    // sees no change.
+    if (o != this && !o->active_) continue;
     for (auto& c : o->components_) {
       if (now && !c->awoken) {
         c->awoken = true;

@@ -126,4 +126,33 @@ TEST(Lifecycle, RemovedObjectReadsAsNoneAndTakesItsChildren) {
   EXPECT_EQ(Only(journal, "c").back(), "destroy");
 }
 
+// Counts enable/disable moments.
+class Switch : public Component {
+ public:
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+  int enables = 0, disables = 0;
+};
+
+TEST(Lifecycle, SwitchingAnObjectOffDisablesItsOwnComponentsAndItsChildren) {
+  Engine engine;
+  auto& parent = Scene::Active().CreateObject("parent");
+  auto& own = parent.AddComponent<Switch>();
+  auto& child = Scene::Active().CreateObject("child", &parent.transform);
+  auto& kid = child.AddComponent<Switch>();
+  auto& offChild = Scene::Active().CreateObject("off", &parent.transform);
+  auto& off = offChild.AddComponent<Switch>();
+  offChild.SetActive(false);
+  EXPECT_EQ(off.disables, 1);
+
+  parent.SetActive(false);
+  EXPECT_EQ(own.disables, 1);
+  EXPECT_EQ(kid.disables, 1);
+  EXPECT_EQ(off.disables, 1);  // already off by itself: no second call
+  parent.SetActive(true);
+  EXPECT_EQ(own.enables, 2);
+  EXPECT_EQ(kid.enables, 2);
+  EXPECT_EQ(off.enables, 1);
+}
+
 }  // namespace
