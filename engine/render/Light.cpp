@@ -1,0 +1,20 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+namespace zen {
+
+Light* Light::Main() {
+  for (const auto& o : Scene::Active().Objects()) {
+    if (o->IsPendingRemoval() || !o->ActiveInHierarchy()) continue;
+    if (Light* l = o->GetComponent<Light>(); l && l->Enabled()) return l;
+  }
+  return nullptr;
+}
+
+glm::vec3 Light::Direction() const {
+  return GetTransform().Forward();
+}
+
+}  // namespace zen

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace zen {
+
+// An RGBA8 image, rows bottom to top (as GL reads them). Sampled with repeat and linear
+// filtering unless told otherwise. Shared through std::shared_ptr; a backend uploads it
+// once and again after MarkChanged().
+class Texture {
+ public:
+  Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<glm::u8vec4>& Pixels() const { return pixels_; }
+  std::vector<glm::u8vec4>& MutablePixels() { return pixels_; }
+
+  glm::u8vec4 Get(int x, int y) const { return pixels_[Index(x, y)]; }
+  void Set(int x, int y, glm::u8vec4 c) { pixels_[Index(x, y)] = c; }
+  // Colour from floats in [0, 1].
+  void SetColor(int x, int y, const glm::vec4& c);
+  void FillRect(int x0, int y0, int x1, int y1, glm::u8vec4 c);  // x1, y1 excluded, clipped
+
+  bool clampToEdge = false;
+  bool nearestFilter = false;
+
+  uint64_t Id() const { return id_; }
+  uint32_t Version() const { return version_; }
+  void MarkChanged() { ++version_; }
+
+ private:
+  size_t Index(int x, int y) const;
+
+  int width_, height_;
+  std::vector<glm::u8vec4> pixels_;
+  uint64_t id_;
+  uint32_t version_ = 0;
+};
+
+}  // namespace zen
