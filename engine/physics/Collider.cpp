@@ -1,17 +1,66 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+
 namespace zen {
-struct Collider::Impl {};
-Collider::Collider() = default;
-Collider::~Collider() = default;
+
+Collider::Collider() : impl_(std::make_unique<Impl>()) {}
+
+Collider::~Collider() {
+  if (impl_->world) impl_->world->RemoveCollider(*this);
+}
+
 void Collider::Awake() {}
-void Collider::OnDestroy() {}
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
-void Collider::ShapeChanged() {}
-void SphereCollider::SetRadius(float r) { radius_ = r; ShapeChanged(); }
-void CapsuleCollider::SetRadius(float r) { radius_ = r; ShapeChanged(); }
-void CapsuleCollider::SetHeight(float h) { height_ = h; ShapeChanged(); }
-void CapsuleCollider::SetDirection(Axis a) { direction_ = a; ShapeChanged(); }
-void BoxCollider::SetSize(const glm::vec3& s) { size_ = s; ShapeChanged(); }
+
+void Collider::OnEnable() {
+  if (Engine::Exists() && IsActiveAndEnabled()) Engine::Get().Physics().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (impl_->world) impl_->world->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+  if (impl_->world) impl_->world->RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (impl_->world)
+    impl_->world->ColliderShapeChanged(*this);
+  else
+    impl_->shapeDirty = true;
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+  return impl_->body ? impl_->body : impl_->follows;
+}
+
+void SphereCollider::SetRadius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float h) {
+  height_ = h;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(Axis a) {
+  direction_ = a;
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(const glm::vec3& s) {
+  size_ = s;
+  ShapeChanged();
+}
+
 }  // namespace zen

@@ -7,9 +7,14 @@
 
 namespace zen {
 
+class RigidBody;
+
 // A collision shape on a scene object. On an object with a RigidBody (or under one) it is part
 // of that body; otherwise it is static level geometry that follows its object's placement.
-// A trigger reports entries instead of pushing back.
+// A trigger reports entries instead of pushing back. Sizes follow the object's world scale.
+// A collider is in the world while it is enabled on an active object; changing its size at
+// run time rebuilds its shape. A collider's placement relative to the body it belongs to is
+// taken when it joins the body.
 class Collider : public Component {
  public:
   Collider();
@@ -26,6 +31,10 @@ class Collider : public Component {
   void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // The body this collider is a part of (or, for a trigger, the body it moves with), once
+  // the world has placed it; null for static geometry.
+  RigidBody* AttachedRigidBody() const;
 
   // Physics side: the shape changed (radius, size) and must be rebuilt.
   void ShapeChanged();

@@ -9,10 +9,10 @@ class Collider;
 
 // A solid contact as the components of both objects receive it.
 struct Collision {
-  ObjectRef other;                  // the touched object
+  ObjectRef other;  // the touched object
   Collider* otherCollider = nullptr;
-  glm::vec3 point{0.0f};            // world point of the first contact
-  glm::vec3 normal{0.0f};           // pointing from the other object towards this one
+  glm::vec3 point{0.0f};   // world point of the first contact
+  glm::vec3 normal{0.0f};  // pointing from the other object towards this one
   glm::vec3 relativeVelocity{0.0f};
 };
 

@@ -8,11 +8,20 @@
 namespace zen {
 
 class Scene;
+class Collider;
+class RigidBody;
 
 // The Bullet world of the running scene, stepped at the fixed step. Each step it takes the
 // placements of static and kinematic colliders from their objects, simulates, writes dynamic
 // bodies back to their objects, then delivers new solid contacts and trigger entries (once per
 // pair until the pair separates) to the components of both objects.
+//
+// Contacts and trigger entries are collected after the step and delivered afterwards, so
+// handlers may spawn, remove or push objects. An object that was removed, or a collider that
+// left the world (disabled, deactivated) in an earlier handler of the same round, gets no
+// more deliveries; an object only marked for removal (removed at the end of the frame) still
+// gets them, as it still exists this frame. Deliveries go to the enabled components.
+// Friction and restitution of a touching pair are the averages of the two colliders'.
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -23,6 +32,15 @@ class PhysicsWorld {
   void Step(Scene& scene, float dt);
   // The nearest hit within maxDistance, skipping triggers and colliders that ignore rays.
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit);
+
+  // Engine side: colliders and bodies join while enabled on an active object.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderShapeChanged(Collider& collider);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  int ColliderCount() const;
+  int BodyCount() const;
 
   struct Impl;
   Impl& GetImpl() { return *impl_; }

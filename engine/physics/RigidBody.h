@@ -10,14 +10,18 @@ namespace zen {
 class PhysicsWorld;
 
 // A dynamic body simulated by the physics world. Its colliders are the colliders on the same
-// object and on its children (a compound shape).
+// object and on its children (a compound shape). Each step the world writes the body's
+// placement back to its object; moving the object from game code places the body there
+// (its velocity is kept). A kinematic body follows its object's transform instead.
+// Continuous collision works for a body with one convex collider at its origin (the ball).
 class RigidBody : public Component {
  public:
   RigidBody();
   ~RigidBody() override;
 
   float mass = 1.0f;
-  float drag = 0.0f;         // linear damping per second
+  // Damping as game engines usually define it: each step v <- v / (1 + drag * dt).
+  float drag = 0.0f;
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;
@@ -34,6 +38,10 @@ class RigidBody : public Component {
   void AddForce(const glm::vec3& force);  // over the next step
   void Sleep();
   void WakeUp();
+  bool IsSleeping() const;
+  // The mass used for impulses and simulation (mass, but never zero).
+  float EffectiveMass() const;
+  static constexpr float kMinMass = 1e-4f;
 
   void Awake() override;
   void OnDestroy() override;
