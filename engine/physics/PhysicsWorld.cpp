@@ -131,6 +131,7 @@ struct PhysicsWorld::Impl {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             config.get());
+    world->setGravity(ToBt(appliedGravity));
   }
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;

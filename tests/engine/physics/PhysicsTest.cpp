@@ -122,4 +122,344 @@ TEST_F(Physics, FastBallDoesNotPassThroughThinPostOrNet) {
   }
 }
 
+TEST_F(Physics, FastBallBouncesOffTheGroundWithItsRestitution) {
+  SceneObject& ground = StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  ground.GetComponent<Collider>()->restitution = 0.6f;
+  SceneObject& ball = Ball({0, 2, 0}, true);
+  ball.GetComponent<Collider>()->restitution = 0.6f;
+  auto& rb = *ball.GetComponent<RigidBody>();
+  rb.SetVelocity({0, -15, 0});
+  float highestUp = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    highestUp = std::max(highestUp, rb.Velocity().y);
+    EXPECT_GT(ball.transform.Position().y, 0.0f);
+  }
+  // Average restitution 0.6 of an impact at 15+ m/s: it comes back up at about 9 m/s.
+  EXPECT_GT(highestUp, 7.0f);
+  EXPECT_LT(highestUp, 11.0f);
+  ASSERT_GE(ball.GetComponent<Recorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Ground");
+  EXPECT_GT(ball.GetComponent<Recorder>()->contacts[0].normal.y, 0.9f);
+}
+
+TEST_F(Physics, GravityAndDragFollowTheFixedStep) {
+  SceneObject& falling = Ball({0, 100, 0}, true);
+  SceneObject& dragged = Ball({10, 0, 0});
+  dragged.GetComponent<RigidBody>()->drag = 1.0f;
+  dragged.GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
+  Frames(60);  // one second: 50 fixed steps
+  EXPECT_NEAR(falling.GetComponent<RigidBody>()->Velocity().y, -9.81f, 0.01f);
+  EXPECT_NEAR(falling.transform.Position().y, 100 - 0.5f * 9.81f * 1.02f, 0.02f);
+  // v / (1 + drag dt) each step.
+  EXPECT_NEAR(dragged.GetComponent<RigidBody>()->Velocity().z, 10 / std::pow(1.02f, 50), 0.01f);
+}
+
+TEST_F(Physics, RollingThroughATriggerEntersOncePerPairOnBothSides) {
+  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  SceneObject& zone = StaticBox("Back", "OutTrigger", {0, 0.5f, 3}, {2, 1, 1}, true);
+  zone.AddComponent<Recorder>();
+  zone.AddComponent<Recorder>();
+  SceneObject& ball = Ball({0, 0.11f, 0}, true);
+  ball.AddComponent<Recorder>();
+  ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 4});
+  Frames(120);
+  ASSERT_GT(ball.transform.Position().z, 4.0f) << "the ball should have rolled through";
+  for (const SceneObject* o : {&ball, &zone}) {
+    for (const auto& c : o->Components()) {
+      auto* rec = dynamic_cast<Recorder*>(c.get());
+      if (!rec) continue;
+      ASSERT_EQ(rec->triggers.size(), 1u) << o->Name();
+      EXPECT_EQ(rec->triggers[0], o == &ball ? "OutTrigger/Back" : "Ball/Ball");
+    }
+  }
+  // Rolling on the ground is one contact, not one per step; the trigger is no contact.
+  const auto& contacts = ball.GetComponent<Recorder>()->contacts;
+  ASSERT_EQ(contacts.size(), 1u);
+  EXPECT_EQ(contacts[0].tag, "Ground");
+
+  // Coming back through is a new entry.
+  ball.GetComponent<RigidBody>()->SetVelocity({0, 0, -4});
+  Frames(120);
+  EXPECT_EQ(ball.GetComponent<Recorder>()->triggers.size(), 2u);
+  EXPECT_EQ(zone.GetComponent<Recorder>()->triggers.size(), 2u);
+}
+
+TEST_F(Physics, CameraRayHitsTheNearerColliderSkippingTriggersAndIgnoredOnes) {
+  SceneObject& camObject = scene().CreateObject("Main Camera");
+  camObject.SetTag("MainCamera");
+  camObject.transform.SetPosition({0, 1, -10});
+  auto& cam = camObject.AddComponent<zen::Camera>();
+  SceneObject& nearBox = StaticBox("Near", "Untagged", {0, 1, 0}, {1, 1, 1});
+  SceneObject& farBox = StaticBox("Far", "Untagged", {0, 1, 5}, {4, 4, 1});
+  StaticBox("Zone", "GoalTrigger", {0, 1, -3}, {3, 3, 1}, true);
+  SceneObject& glass = StaticBox("Glass", "Untagged", {0, 1, -5}, {3, 3, 0.1f});
+  glass.GetComponent<Collider>()->ignoreRaycast = true;
+
+  struct Case {
+    const char* what;
+    glm::vec3 aimAt;  // a world point on the expected collider's front face
+    SceneObject* expected;
+  };
+  for (const Case& c : {Case{"centre", {0, 1, -0.5f}, &nearBox},
+                        Case{"past the near box", {1.2f, 1.6f, 4.5f}, &farBox}}) {
+    SCOPED_TRACE(c.what);
+    glm::vec3 pixel = cam.WorldToScreenPoint(c.aimAt);
+    zen::Ray ray = cam.ScreenPointToRay({pixel.x, pixel.y, 0});
+    zen::RaycastHit hit;
+    ASSERT_TRUE(engine.Physics().Raycast(ray, 500, hit));
+    EXPECT_EQ(hit.object, c.expected);
+    EXPECT_EQ(hit.collider, c.expected->GetComponent<Collider>());
+    EXPECT_NEAR(glm::length(hit.point - c.aimAt), 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.distance, glm::length(c.aimAt - camObject.transform.Position()), 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+  }
+  zen::RaycastHit hit;
+  EXPECT_FALSE(engine.Physics().Raycast(cam.ScreenPointToRay({320, 480, 0}), 9.0f, hit))
+      << "the near box is 9.5 away";
+  EXPECT_FALSE(engine.Physics().Raycast(cam.ScreenPointToRay({0, 959, 0}), 500, hit));
+}
+
+TEST_F(Physics, ImpulsesInTheBodysOwnAxesChangeVelocityByImpulseOverMass) {
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 impulse;  // in the body's own axes
+    glm::vec3 velocity;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}},
+      {{0, 90, 0}, {0, 0, 2}, {4, 0, 0}},   // forward is world +x
+      {{0, 90, 0}, {1, 0, 0}, {0, 0, -2}},  // right is world -z
+      {{0, 180, 0}, {1, 1, 1}, {-2, 2, -2}},
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 2}},  // pitched down: up is world +z
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y);
+    for (bool inWorld : {false, true}) {
+      SceneObject& o = scene().CreateObject("Body");
+      o.transform.SetEulerAngles(c.euler);
+      o.AddComponent<SphereCollider>();
+      auto& rb = o.AddComponent<RigidBody>();
+      rb.mass = 0.5f;
+      rb.useGravity = false;
+      if (inWorld) Frames(1);
+      rb.AddRelativeImpulse(c.impulse);
+      EXPECT_NEAR(glm::length(rb.Velocity() - c.velocity), 0.0f, 1e-4f);
+      glm::vec3 start = o.transform.Position();
+      Frames(60);
+      EXPECT_NEAR(glm::length(o.transform.Position() - start - c.velocity), 0.0f, 1e-3f);
+      scene().Destroy(&o);
+    }
+  }
+}
+
+TEST_F(Physics, VelocitySetBeforeTheBodyJoinsStillApplies) {
+  auto ballTemplate = zen::MakeTemplate("Ball", [](SceneObject& root) {
+    root.AddComponent<SphereCollider>().SetRadius(0.11f);
+    auto& rb = root.AddComponent<RigidBody>();
+    rb.useGravity = false;
+    rb.SetVelocity({0, 0, 5});
+    rb.AddImpulse({1, 0, 0});
+  });
+  zen::ObjectRef ball = scene().Spawn(*ballTemplate, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  Frames(60);
+  EXPECT_NEAR(ball->transform.Position().z, 5.0f, 1e-3f);
+  EXPECT_NEAR(ball->transform.Position().x, 1.0f, 1e-3f);
+}
+
+TEST_F(Physics, MovingAnObjectPlacesItsBodyOrItsStaticCollider) {
+  SceneObject& ball = Ball({0, 0, 0});
+  auto& rb = *ball.GetComponent<RigidBody>();
+  rb.SetVelocity({0, 0, 5});
+  Frames(30);
+  ball.transform.SetPosition({10, 0, 0});  // a respawn
+  Frames(30);
+  EXPECT_NEAR(ball.transform.Position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform.Position().z, 2.5f, 0.02f) << "the velocity is kept";
+
+  // A keeper that walks by transform is hit where it stands now.
+  SceneObject& keeper = StaticBox("Keeper", "Goalkeeper", {-20, 0, 6}, {1, 2, 0.3f});
+  Frames(1);
+  keeper.transform.SetPosition({10, 0, 6});
+  Frames(60);
+  EXPECT_LT(ball.transform.Position().z, 6.0f);
+  ASSERT_EQ(ball.GetComponent<Recorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Goalkeeper");
+}
+
+TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
+  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  SceneObject& body = scene().CreateObject("Body");
+  body.transform.SetPosition({0, 3, 0});
+  SceneObject& foot = scene().CreateObject("Foot", &body.transform);
+  foot.transform.SetLocalPosition({1, 0, 0});
+  foot.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+  foot.AddComponent<Recorder>();
+  SceneObject& other = scene().CreateObject("Other", &body.transform);
+  other.transform.SetLocalPosition({-1, 0, 0});
+  other.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+  body.AddComponent<RigidBody>();
+  Frames(180);
+  EXPECT_NEAR(foot.transform.Position().y, 0.25f, 0.03f);
+  EXPECT_NEAR(foot.transform.Position().x, 1.0f, 0.05f);
+  ASSERT_EQ(foot.GetComponent<Recorder>()->contacts.size(), 1u);
+  EXPECT_EQ(foot.GetComponent<Recorder>()->contacts[0].tag, "Ground");
+  EXPECT_EQ(foot.GetComponent<Collider>()->AttachedRigidBody(), body.GetComponent<RigidBody>());
+  zen::RaycastHit hit;
+  ASSERT_TRUE(engine.Physics().Raycast({{1, 5, 0}, {0, -1, 0}}, 10, hit));
+  EXPECT_EQ(hit.object, &foot);
+  EXPECT_NEAR(hit.point.y, 0.5f, 0.03f);
+}
+
+TEST_F(Physics, RemovedOrInactiveCollidersLeaveTheWorld) {
+  SceneObject& wall = StaticBox("Wall", "Untagged", {0, 0, 5}, {3, 3, 0.2f});
+  zen::Ray ray{{0, 0, 0}, {0, 0, 1}};
+  zen::RaycastHit hit;
+  ASSERT_TRUE(engine.Physics().Raycast(ray, 100, hit));
+  scene().Destroy(&wall);
+  EXPECT_TRUE(engine.Physics().Raycast(ray, 100, hit)) << "still there until the frame ends";
+  Frames(1);
+  EXPECT_FALSE(engine.Physics().Raycast(ray, 100, hit));
+  EXPECT_EQ(engine.Physics().ColliderCount(), 0);
+
+  // Switched off on its own, through its parent, or as a component: the ball flies on.
+  SceneObject& parent = scene().CreateObject("Stand");
+  SceneObject& barrier = StaticBox("Barrier", "Tribunes", {0, 0, 5}, {3, 3, 0.2f});
+  barrier.transform.SetParent(&parent.transform);
+  struct Case {
+    const char* what;
+    void (*off)(SceneObject& parent, SceneObject& barrier);
+    void (*on)(SceneObject& parent, SceneObject& barrier);
+  };
+  const Case cases[] = {
+      {"object", [](SceneObject&, SceneObject& b) { b.SetActive(false); },
+       [](SceneObject&, SceneObject& b) { b.SetActive(true); }},
+      {"parent", [](SceneObject& p, SceneObject&) { p.SetActive(false); },
+       [](SceneObject& p, SceneObject&) { p.SetActive(true); }},
+      {"component",
+       [](SceneObject&, SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
+       [](SceneObject&, SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.off(parent, barrier);
+    SceneObject& ball = Ball({0, 0, 0});
+    ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
+    Frames(30);
+    EXPECT_GT(ball.transform.Position().z, 6.0f);
+    EXPECT_TRUE(ball.GetComponent<Recorder>()->contacts.empty());
+    c.on(parent, barrier);
+    ball.transform.SetPosition({0, 0, 0});
+    Frames(30);
+    EXPECT_LT(ball.transform.Position().z, 5.0f);
+    ASSERT_EQ(ball.GetComponent<Recorder>()->contacts.size(), 1u);
+    EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Tribunes");
+    scene().Destroy(&ball);
+    Frames(1);
+  }
+}
+
+TEST_F(Physics, ShapeChangesAtRunTimeTakeEffect) {
+  struct Case {
+    const char* what;
+    void (*change)(SceneObject& ball);
+    float surface;  // distance of the hit from the ball's centre
+  };
+  const Case cases[] = {
+      {"unchanged", [](SceneObject&) {}, 0.11f},
+      {"radius divided by 3",
+       [](SceneObject& b) {
+         auto* s = b.GetComponent<SphereCollider>();
+         s->SetRadius(s->Radius() / 3);
+       },
+       0.11f / 3},
+      {"sphere off, capsule on",
+       [](SceneObject& b) {
+         b.GetComponent<SphereCollider>()->SetEnabled(false);
+         b.GetComponent<CapsuleCollider>()->SetEnabled(true);
+       },
+       0.2f},
+      {"object scaled", [](SceneObject& b) { b.transform.SetLocalScale(glm::vec3(2.0f)); }, 0.22f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& ball = Ball({0, 0, 0});
+    auto& capsule = ball.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.2f);
+    capsule.SetHeight(0.8f);
+    capsule.SetDirection(CapsuleCollider::Axis::Z);
+    capsule.SetEnabled(false);
+    Frames(1);
+    c.change(ball);
+    Frames(1);
+    zen::RaycastHit hit;
+    ASSERT_TRUE(engine.Physics().Raycast({{5, 0, 0}, {-1, 0, 0}}, 10, hit));
+    EXPECT_EQ(hit.object, &ball);
+    EXPECT_NEAR(hit.point.x, c.surface, 5e-3f);  // rays meet curved shapes within millimetres
+    scene().Destroy(&ball);
+    Frames(1);
+  }
+}
+
+// Acts on the ball from the wall's side, which hears of the contact first.
+class WallReaction : public zen::Component {
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    if (action) action(*c.other);
+  }
+  void (*action)(SceneObject& ball) = nullptr;
+};
+
+TEST_F(Physics, HandlersMayRemoveOrSwitchOffTheOtherSide) {
+  struct Case {
+    const char* what;
+    void (*action)(SceneObject& ball);
+    size_t ballHears;
+  };
+  const Case cases[] = {
+      {"nothing", nullptr, 1},
+      {"removes the ball: it still exists this frame",
+       [](SceneObject& b) { Scene::Active().Destroy(&b); }, 1},
+      {"deactivates the ball", [](SceneObject& b) { b.SetActive(false); }, 0},
+      {"switches the ball's collider off",
+       [](SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }, 0},
+      {"stops the ball", [](SceneObject& b) { b.GetComponent<RigidBody>()->SetVelocity({}); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& wall = StaticBox("Wall", "FootballUnit", {0, 0, 3}, {2, 2, 0.3f});
+    wall.AddComponent<WallReaction>().action = c.action;
+    SceneObject& ball = Ball({0, 0, 0});
+    auto* rec = ball.GetComponent<Recorder>();
+    ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
+    for (int i = 0; i < 30 && ball.IsLive(); ++i) {
+      size_t before = rec->contacts.size();
+      Frames(1);
+      if (!ball.IsRemoved() && rec->contacts.size() != before) break;
+    }
+    EXPECT_EQ(rec->contacts.size(), c.ballHears);
+    if (c.ballHears) {
+      EXPECT_EQ(rec->contacts[0].name, "Wall");
+    }
+    scene().Destroy(&wall);
+    scene().Destroy(&ball);
+    Frames(1);
+  }
+}
+
+TEST_F(Physics, SleepingBodyWakesWhenPushed) {
+  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  SceneObject& ball = Ball({0, 0.11f, 0}, true);
+  auto& rb = *ball.GetComponent<RigidBody>();
+  Frames(10);
+  rb.Sleep();
+  EXPECT_TRUE(rb.IsSleeping());
+  Frames(10);
+  EXPECT_TRUE(rb.IsSleeping());
+  rb.AddRelativeImpulse({0, 0, 0.43f});
+  EXPECT_FALSE(rb.IsSleeping());
+  Frames(30);
+  EXPECT_GT(ball.transform.Position().z, 0.3f);
+}
+
 }  // namespace
