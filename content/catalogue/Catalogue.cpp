@@ -1,0 +1,82 @@
+#include "content/catalogue/Catalogue.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "game/economy/ProductPrices.h"
+
+namespace zentoro {
+
+const std::vector<int>& Catalogue::BallPrices() {
+  static const std::vector<int> prices = {
+      0,    50,   60,   75,   90,   100,  120,  140,  160,  180,   // 0-9
+      200,  225,  250,  275,  300,  350,  400,  450,  500,  550,   // 10-19
+      600,  650,  700,  800,  900,  1000, 1100, 1200, 1300, 1400,  // 20-29
+      1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000, 3500,  // 30-39
+  };
+  return prices;
+}
+
+const std::vector<int>& Catalogue::StadiumPrices() {
+  static const std::vector<int> prices = {0, 500, 1000, 2000};
+  return prices;
+}
+
+const std::vector<int>& Catalogue::GuardPrices() {
+  static const std::vector<int> prices = {0, 150, 300, 450, 600, 800, 1000, 1250};
+  return prices;
+}
+
+const std::vector<std::string>& Catalogue::BallNames() {
+  static const std::vector<std::string> names = {
+      "Classic", "Street",  "Sunny",   "Ocean",   "Cherry",  "Lime",     "Night",   "Tiger",
+      "Zebra",   "Candy",   "Lava",    "Glacier", "Forest",  "Desert",   "Royal",   "Neon",
+      "Checker", "Stripes", "Stars",   "Comet",   "Pixel",   "Camo",     "Marble",  "Chrome",
+      "Copper",  "Bronze",  "Silver",  "Jade",    "Ruby",    "Sapphire", "Emerald", "Amethyst",
+      "Golden",  "Egg",     "Thunder", "Galaxy",  "Phoenix", "Diamond",  "Mini",    "Half Pint",
+  };
+  return names;
+}
+
+const std::vector<std::string>& Catalogue::StadiumNames() {
+  static const std::vector<std::string> names = {"Town Park", "City Arena", "National Stadium",
+                                                 "Grand Bowl"};
+  return names;
+}
+
+const std::vector<std::string>& Catalogue::GuardNames() {
+  static const std::vector<std::string> names = {"Reds",   "Blues",  "Greens",  "Golds",
+                                                 "Blacks", "Whites", "Purples", "Legends"};
+  return names;
+}
+
+Catalogue::BallShape Catalogue::ShapeOfBall(int index) {
+  switch (index) {
+    case kEggBall:
+      return BallShape::Egg;
+    case kThirdBall:
+      return BallShape::Third;
+    case kHalfBall:
+      return BallShape::Half;
+    default:
+      return BallShape::Round;
+  }
+}
+
+float Catalogue::BallScale(int index) {
+  switch (ShapeOfBall(index)) {
+    case BallShape::Third:
+      return 1.0f / 3.0f;
+    case BallShape::Half:
+      return 0.5f;
+    default:
+      return 1.0f;
+  }
+}
+
+zen::SceneObject& Catalogue::AddProductPrices(zen::Scene& scene, zen::Transform* parent) {
+  zen::SceneObject& object = scene.CreateObject("ProductPrices", parent);
+  object.AddComponent<ProductPrices>(BallPrices(), StadiumPrices(), GuardPrices());
+  return object;
+}
+
+}  // namespace zentoro
