@@ -212,8 +212,9 @@ std::shared_ptr<Texture> TextureFactory::SoftDisc(int size, float hardness) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-      float a = d >= 1 ? 0 : d <= hardness ? 1 : 1 - (d - hardness) / (1 - hardness);
-      t->Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * a * 255 + 0.5f)});
+      float k = d >= 1 ? 0 : d <= hardness ? 1 : 1 - (d - hardness) / (1 - hardness);
+      float a = k * k * (3 - 2 * k);  // smooth at both ends
+      t->Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)});
     }
   }
   return t;

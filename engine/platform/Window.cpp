@@ -1,0 +1,213 @@
+#include "engine/platform/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace zen {
+
+Window::~Window() {
+  Close();
+}
+
+std::string Window::Open(const Options& options) {
+  if (window_) return {};
+  options_ = options;
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return std::string("cannot open a display: ") + SDL_GetError();
+  ownsVideo_ = true;
+  driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // Without a display SDL falls back to drivers that show nothing; a player would see no
+  // window at all, so that counts as no display unless it was asked for by name.
+  if ((driver_ == "offscreen" || driver_ == "dummy") && !forced) {
+    Close();
+    return "cannot open a display (no DISPLAY or WAYLAND_DISPLAY)";
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, 640, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 960};
+    h = std::max(240, static_cast<int>(std::lround(usable.h * options.heightShare)));
+    w = h * 2 / 3;
+    if (w > usable.w) {  // a display narrower than the window's shape
+      w = std::max(160, usable.w * 9 / 10);
+      h = w * 3 / 2;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, flags);
+  if (!window_) {
+    std::string why = std::string("cannot open a window: ") + SDL_GetError();
+    Close();
+    return why;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    std::string why = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    Close();
+    return why;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  // Adaptive vsync first, then plain; without either the frame loop paces itself.
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  SyncScreenSize();
+  return {};
+}
+
+void Window::Close() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  ownsVideo_ = false;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+  glm::ivec2 s(0);
+  if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+  return s;
+}
+
+glm::ivec2 Window::WindowSize() const {
+  glm::ivec2 s(0);
+  if (window_) SDL_GetWindowSize(window_, &s.x, &s.y);
+  return s;
+}
+
+void Window::SyncScreenSize() {
+  if (!options_.screenFollowsWindow) return;
+  glm::ivec2 d = DrawableSize();
+  if (d.x > 0 && d.y > 0) Screen::SetSize(d.x, d.y);
+}
+
+Window::Rect Window::Fit(glm::ivec2 device, glm::ivec2 drawable) {
+  if (device.x <= 0 || device.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {};
+  double scale = std::min(static_cast<double>(drawable.x) / device.x,
+                          static_cast<double>(drawable.y) / device.y);
+  Rect r;
+  r.width = std::max(1, static_cast<int>(std::lround(device.x * scale)));
+  r.height = std::max(1, static_cast<int>(std::lround(device.y * scale)));
+  r.x = (drawable.x - r.width) / 2;
+  r.y = (drawable.y - r.height) / 2;
+  return r;
+}
+
+Window::Rect Window::ScreenRectInDrawable() const {
+  return Fit({Screen::Width(), Screen::Height()}, DrawableSize());
+}
+
+glm::vec2 Window::WindowToDevice(glm::vec2 p) const {
+  glm::ivec2 win = WindowSize();
+  glm::ivec2 draw = DrawableSize();
+  if (win.x <= 0 || win.y <= 0) return p;
+  // Window points to drawable pixels (high DPI), y flipped to grow upwards.
+  glm::vec2 d(p.x * draw.x / win.x, (win.y - p.y) * draw.y / win.y);
+  Rect r = ScreenRectInDrawable();
+  if (r.width <= 0 || r.height <= 0) return d;
+  return {(d.x - r.x) * Screen::Width() / r.width, (d.y - r.y) * Screen::Height() / r.height};
+}
+
+void Window::Focus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (Engine::Exists()) Engine::Get().SetApplicationPaused(!focused);
+}
+
+void Window::Swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::PumpEvents() {
+  if (!window_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Focus(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Focus(true);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                              e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+          Input::KeyDown(Key::Escape);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerDown(WindowToDevice({e.button.x, e.button.y}));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerUp(WindowToDevice({e.button.x, e.button.y}));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Input::PointerMove(WindowToDevice({e.motion.x, e.motion.y}));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          if (UiEventSystem* ui = UiEventSystem::Current())
+            ui->Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touch positions are 0..1 of the window.
+        glm::ivec2 win = WindowSize();
+        glm::vec2 at = WindowToDevice({e.tfinger.x * win.x, e.tfinger.y * win.y});
+        long long id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+          fingerDown_ = true;
+          finger_ = id;
+          Input::PointerDown(at);
+        } else if (fingerDown_ && id == finger_) {
+          if (e.type == SDL_FINGERMOTION) {
+            Input::PointerMove(at);
+          } else {
+            Input::PointerUp(at);
+            fingerDown_ = false;
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (quit_ && Engine::Exists()) Engine::Get().RequestQuit();
+  return !quit_;
+}
+
+}  // namespace zen

@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace zen {
+
+class Engine;
+
+// The game's desktop window: portrait, resizable, high-DPI aware, with an OpenGL ES 3.0
+// context. It turns SDL's events into the engine's input: mouse button 0 and the first
+// touch drive the pointer (device pixels, origin bottom-left), Escape and the Android back
+// key press Escape, losing and regaining focus pause and resume the app, closing the
+// window asks the engine to quit.
+//
+// The device screen (Screen::Width/Height) is what the game draws at. By default it
+// follows the window's drawable size; with a fixed device size the picture is scaled into
+// the window with bars at the sides (a phone screen shown on a desktop).
+class Window {
+ public:
+  struct Options {
+    std::string title = "Zentoro";
+    // Window height as a share of the display's usable height (width is 2/3 of it).
+    float heightShare = 0.85f;
+    // Window size in screen units; 0 = from heightShare.
+    int width = 0, height = 0;
+    bool screenFollowsWindow = true;
+    bool vsync = true;
+    bool hidden = false;
+  };
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window and its GL context; empty on success, else one line saying why
+  // (no display, no GLES 3.0 context).
+  std::string Open(const Options& options);
+  std::string Open() { return Open(Options{}); }
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Handles all pending events. False once the window has been asked to close (the
+  // engine's quit is requested too).
+  bool PumpEvents();
+  // Shows the frame drawn into the window's GL surface.
+  void Swap();
+
+  glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;
+  SDL_Window* Handle() const { return window_; }
+  const std::string& VideoDriver() const { return driver_; }
+
+  // Where the device screen sits in the drawable (pixels from the bottom-left): the
+  // largest rectangle of the device's shape, centred.
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Rect ScreenRectInDrawable() const;
+  static Rect Fit(glm::ivec2 device, glm::ivec2 drawable);
+  // A point of the window (SDL's window coordinates, y down) in device pixels.
+  glm::vec2 WindowToDevice(glm::vec2 windowPoint) const;
+
+ private:
+  void SyncScreenSize();
+  void Focus(bool focused);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  Options options_;
+  std::string driver_;
+  bool quit_ = false;
+  bool focused_ = true;
+  bool fingerDown_ = false;
+  long long finger_ = 0;  // the touch that drives the pointer while fingerDown_
+  bool ownsVideo_ = false;
+};
+
+}  // namespace zen

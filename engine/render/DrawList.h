@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/UiLayout.h"
+
+namespace zen {
+
+class Material;
+class Mesh;
+class ParticleSystem;
+class Scene;
+class Texture;
+
+// What one frame draws, gathered from the scene's components without touching the GPU:
+// the camera and light, opaque meshes near to far, transparent ones far to near, blob
+// shadows, particle billboards and the UI in drawing order. Its vectors keep their
+// storage from frame to frame.
+class DrawList {
+ public:
+  struct MeshItem {
+    std::shared_ptr<Mesh> mesh;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    float depth = 0.0f;  // squared distance to the camera
+  };
+  struct Shadow {
+    glm::vec3 position{0.0f};  // on the ground
+    float radius = 0.5f;
+    float alpha = 0.4f;
+  };
+  struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  struct ParticleBatch {
+    const ParticleSystem* system = nullptr;
+    size_t firstVertex = 0, vertexCount = 0;
+    bool additive = false;
+    const Texture* texture = nullptr;
+  };
+
+  // Height of the ground that blob shadows lie on.
+  float groundHeight = 0.0f;
+
+  void Build(Scene& scene);
+
+  bool hasCamera = false;
+  glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  glm::vec4 clearColor{0.45f, 0.7f, 0.95f, 1.0f};
+  glm::vec3 lightDirection{0.3f, -0.8f, 0.5f};
+  glm::vec3 lightColor{1.0f};
+  glm::vec3 ambient{0.45f, 0.48f, 0.55f};
+
+  std::vector<MeshItem> opaque;
+  std::vector<MeshItem> transparent;
+  std::vector<Shadow> shadows;
+  std::vector<ParticleVertex> particleVertices;  // six per particle (two triangles)
+  std::vector<ParticleBatch> particleBatches;
+  std::vector<UiLayout::Element> ui;
+
+  size_t ItemCount() const { return opaque.size() + transparent.size(); }
+};
+
+}  // namespace zen

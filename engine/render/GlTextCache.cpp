@@ -1,0 +1,147 @@
+#include "engine/render/GlTextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+
+namespace zen {
+
+namespace {
+
+SDL_Color ToSdl(const glm::vec4& c) {
+  auto b = [](float v) { return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+int WrapAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
+}  // namespace
+
+GlTextCache::GlTextCache() {
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      Log::Line(std::string("Text: cannot start the font engine: ") + TTF_GetError());
+      return;
+    }
+    ttfInitHere_ = true;
+  }
+  TTF_Font* probe = TTF_OpenFont(kFontPath, 16);
+  if (!probe) {
+    Log::Line(std::string("Text: cannot open ") + kFontPath + ": " + TTF_GetError());
+    return;
+  }
+  fonts_[{16, 0}] = probe;
+  fontOk_ = true;
+}
+
+GlTextCache::~GlTextCache() {
+  for (auto& [k, e] : entries_) glDeleteTextures(1, &e.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (ttfInitHere_) TTF_Quit();
+}
+
+TTF_Font* GlTextCache::Font(int pixelSize, int outline) {
+  auto key = std::make_pair(pixelSize, outline);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(kFontPath, pixelSize);
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  fonts_[key] = f;
+  return f;
+}
+
+const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int outline,
+                                           long frame) {
+  if (!fontOk_ || text.text.empty() || pixelSize < 2) return nullptr;
+  pixelSize = std::min(pixelSize, 400);
+  SDL_Color fill = ToSdl(text.color);
+  SDL_Color rim = ToSdl(text.outlineColor);
+  rim.a = static_cast<Uint8>(glm::clamp(text.outlineColor.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+  key_.assign(text.text);
+  key_.push_back('\x1f');
+  for (int v : {pixelSize, outline, static_cast<int>(text.alignment), int(fill.r), int(fill.g),
+                int(fill.b), int(rim.r), int(rim.g), int(rim.b), int(rim.a)}) {
+    key_.append(std::to_string(v));
+    key_.push_back(',');
+  }
+  auto it = entries_.find(key_);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+
+  TTF_Font* font = Font(pixelSize, 0);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, WrapAlign(text.alignment));
+  SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), fill, 0);
+  if (!body) return nullptr;
+  SDL_Surface* out = nullptr;
+  if (outline > 0) {
+    TTF_Font* rimFont = Font(pixelSize, outline);
+    TTF_SetFontWrappedAlign(rimFont, WrapAlign(text.alignment));
+    SDL_Color opaqueRim{rim.r, rim.g, rim.b, 255};  // its alpha is applied when blitting
+    SDL_Surface* edge =
+        rimFont ? TTF_RenderUTF8_Blended_Wrapped(rimFont, text.text.c_str(), opaqueRim, 0)
+                : nullptr;
+    if (edge) {
+      out = SDL_CreateRGBSurfaceWithFormat(0, edge->w, edge->h, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+      SDL_SetSurfaceAlphaMod(edge, rim.a);
+      SDL_SetSurfaceBlendMode(edge, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(edge, nullptr, out, nullptr);
+      SDL_Rect at{outline, outline, body->w, body->h};
+      SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(body, nullptr, out, &at);
+      SDL_FreeSurface(edge);
+    }
+  }
+  if (!out) {
+    out = SDL_ConvertSurfaceFormat(body, SDL_PIXELFORMAT_RGBA32, 0);
+    outline = 0;
+  }
+  SDL_FreeSurface(body);
+  if (!out) return nullptr;
+
+  Entry e;
+  e.width = out->w;
+  e.height = out->h;
+  e.outline = outline;
+  e.lastUsed = frame;
+  glGenTextures(1, &e.texture);
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, out->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out->w, out->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               out->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(out);
+  return &entries_.emplace(key_, e).first->second;
+}
+
+void GlTextCache::Evict(long frame, long maxAge) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed > maxAge) {
+      glDeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,618 @@
+#include "engine/render/GlesRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace zen {
+
+namespace {
+
+constexpr const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_mvp;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_uvTransform;  // scale xy, offset zw
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  gl_Position = u_mvp * vec4(a_pos, 1.0);
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_color = a_color;
+}
+)";
+
+constexpr const char* kMeshFs = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_unlit;
+uniform float u_glow;
+out vec4 o_color;
+void main() {
+  vec4 c = texture(u_tex, v_uv) * u_color * v_color;
+  if (u_unlit < 0.5) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float d = max(dot(n, -u_lightDir), 0.0);
+    c.rgb *= u_ambient + u_lightColor * d;
+  }
+  c.rgb += c.rgb * u_glow;
+  o_color = c;
+}
+)";
+
+constexpr const char* kParticleVs = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  gl_Position = u_viewProjection * vec4(a_pos, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+constexpr const char* kParticleFs = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() { o_color = texture(u_tex, v_uv) * v_color; }
+)";
+
+constexpr const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;  // device pixels, origin bottom-left
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screen;
+out vec2 v_uv;
+void main() {
+  gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_uv;
+}
+)";
+
+// "_TimeController" in (0, 1) sweeps a slanted white band across the picture.
+constexpr const char* kUiFs = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+uniform float u_shine;
+out vec4 o_color;
+void main() {
+  vec4 c = texture(u_tex, v_uv) * u_color;
+  if (u_shine > 0.0) {
+    float along = (v_uv.x + v_uv.y * 0.35) / 1.35;
+    float centre = mix(-0.25, 1.25, u_shine);
+    float band = 1.0 - smoothstep(0.0, 0.12, abs(along - centre));
+    c.rgb = mix(c.rgb, vec3(1.0), band * 0.65);
+  }
+  o_color = c;
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create(Window& window, std::string* error) {
+  std::unique_ptr<GlesRenderBackend> b(new GlesRenderBackend(window));
+  if (!b->Init(error)) return nullptr;
+  return b;
+}
+
+GlesRenderBackend::GlesRenderBackend(Window& window) : window_(window) {}
+
+GlesRenderBackend::~GlesRenderBackend() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &softDisc_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiVbo_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  text_.reset();
+}
+
+bool GlesRenderBackend::Init(std::string* error) {
+  if (!meshProgram_.Build(kMeshVs, kMeshFs, error) ||
+      !particleProgram_.Build(kParticleVs, kParticleFs, error) ||
+      !uiProgram_.Build(kUiVs, kUiFs, error))
+    return false;
+  mu_.mvp = meshProgram_.Uniform("u_mvp");
+  mu_.model = meshProgram_.Uniform("u_model");
+  mu_.normalMatrix = meshProgram_.Uniform("u_normalMatrix");
+  mu_.uvTransform = meshProgram_.Uniform("u_uvTransform");
+  mu_.color = meshProgram_.Uniform("u_color");
+  mu_.lightDir = meshProgram_.Uniform("u_lightDir");
+  mu_.lightColor = meshProgram_.Uniform("u_lightColor");
+  mu_.ambient = meshProgram_.Uniform("u_ambient");
+  mu_.unlit = meshProgram_.Uniform("u_unlit");
+  mu_.glow = meshProgram_.Uniform("u_glow");
+  mu_.tex = meshProgram_.Uniform("u_tex");
+  pu_.viewProjection = particleProgram_.Uniform("u_viewProjection");
+  pu_.tex = particleProgram_.Uniform("u_tex");
+  uu_.screen = uiProgram_.Uniform("u_screen");
+  uu_.color = uiProgram_.Uniform("u_color");
+  uu_.tex = uiProgram_.Uniform("u_tex");
+  uu_.shine = uiProgram_.Uniform("u_shine");
+
+  auto upload = [this](const Texture& t) {
+    GpuTexture g;
+    glGenTextures(1, &g.id);
+    Upload(g, t);
+    return g.id;
+  };
+  white_ = upload(Texture(2, 2));
+  softDisc_ = upload(*TextureFactory::SoftDisc(64, 0.4f));
+  shadowDisc_ = MeshFactory::Disc(1.0f, 24);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  GLsizei ps = sizeof(DrawList::ParticleVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps,
+                        reinterpret_cast<void*>(offsetof(DrawList::ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps,
+                        reinterpret_cast<void*>(offsetof(DrawList::ParticleVertex, color)));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+
+  text_ = std::make_unique<GlTextCache>();
+  return true;
+}
+
+void GlesRenderBackend::EnsureTarget(int w, int h) {
+  if (fbo_ && w == targetW_ && h == targetH_) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+  }
+  targetW_ = w;
+  targetH_ = h;
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  haveFrame_ = false;
+}
+
+void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t.Pixels().data());
+  GLint wrap = t.clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t.nearestFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+  g.version = t.Version();
+}
+
+GLuint GlesRenderBackend::TextureFor(const std::shared_ptr<Texture>& t) {
+  if (!t) return white_;
+  auto it = textures_.find(t->Id());
+  if (it == textures_.end()) {
+    GpuTexture g;
+    g.owner = t;
+    glGenTextures(1, &g.id);
+    Upload(g, *t);
+    it = textures_.emplace(t->Id(), g).first;
+  } else if (it->second.version != t->Version()) {
+    Upload(it->second, *t);
+  }
+  return it->second.id;
+}
+
+GlesRenderBackend::GpuMesh& GlesRenderBackend::MeshFor(const std::shared_ptr<Mesh>& m) {
+  auto it = meshes_.find(m->Id());
+  bool fresh = it == meshes_.end();
+  if (fresh) {
+    GpuMesh g;
+    g.owner = m;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
+    it = meshes_.emplace(m->Id(), g).first;
+  }
+  GpuMesh& g = it->second;
+  if (fresh || g.version != m->Version()) {
+    // Interleaved: position, normal, uv, colour.
+    static thread_local std::vector<float> data;
+    data.clear();
+    data.reserve(m->VertexCount() * 12);
+    for (size_t i = 0; i < m->VertexCount(); ++i) {
+      const glm::vec3& p = m->positions[i];
+      glm::vec3 n = i < m->normals.size() ? m->normals[i] : glm::vec3(0, 1, 0);
+      glm::vec2 uv = i < m->uvs.size() ? m->uvs[i] : glm::vec2(0.0f);
+      glm::vec4 c = i < m->colors.size() ? m->colors[i] : glm::vec4(1.0f);
+      data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
+                 fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(m->indices.size());
+    g.version = m->Version();
+  }
+  return g;
+}
+
+void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items, bool transparent) {
+  if (items.empty()) return;
+  meshProgram_.Use();
+  glUniform1i(mu_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform3fv(mu_.lightDir, 1, &list_.lightDirection[0]);
+  glUniform3fv(mu_.lightColor, 1, &list_.lightColor[0]);
+  glUniform3fv(mu_.ambient, 1, &list_.ambient[0]);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  for (const DrawList::MeshItem& item : items) {
+    const Material& mat = *item.material;
+    GpuMesh& g = MeshFor(item.mesh);
+    if (mat.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    glm::mat4 mvp = list_.viewProjection * item.model;
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    std::shared_ptr<Texture> tex;
+    glm::vec4 uvt(1, 1, 0, 0);
+    auto slot = mat.Textures().find(Material::kMainTex);
+    if (slot != mat.Textures().end()) {
+      tex = slot->second.texture;
+      uvt = glm::vec4(slot->second.scale, slot->second.offset);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+    glUniform4fv(mu_.uvTransform, 1, &uvt[0]);
+    glUniform4fv(mu_.color, 1, &mat.color[0]);
+    glUniform1f(mu_.unlit, mat.unlit ? 1.0f : 0.0f);
+    glUniform1f(mu_.glow, mat.GetFloat("_Glow"));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlesRenderBackend::DrawShadows() {
+  if (list_.shadows.empty()) return;
+  meshProgram_.Use();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -2.0f);
+  glEnable(GL_CULL_FACE);
+  GpuMesh& g = MeshFor(shadowDisc_);
+  glBindVertexArray(g.vao);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, softDisc_);
+  glUniform1f(mu_.unlit, 1.0f);
+  glUniform1f(mu_.glow, 0.0f);
+  glm::vec4 uvt(1, 1, 0, 0);
+  glUniform4fv(mu_.uvTransform, 1, &uvt[0]);
+  for (const DrawList::Shadow& s : list_.shadows) {
+    glm::mat4 model(1.0f);
+    model[0][0] = model[1][1] = model[2][2] = s.radius;
+    model[3] = glm::vec4(s.position + glm::vec3(0, 0.01f, 0), 1.0f);
+    glm::mat4 mvp = list_.viewProjection * model;
+    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &model[0][0]);
+    glm::vec4 c(0.05f, 0.08f, 0.05f, s.alpha);
+    glUniform4fv(mu_.color, 1, &c[0]);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+}
+
+void GlesRenderBackend::DrawParticles() {
+  if (list_.particleVertices.empty()) return;
+  particleProgram_.Use();
+  glUniformMatrix4fv(pu_.viewProjection, 1, GL_FALSE, &list_.viewProjection[0][0]);
+  glUniform1i(pu_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  size_t bytes = list_.particleVertices.size() * sizeof(DrawList::ParticleVertex);
+  if (bytes > particleCapacity_) {
+    particleCapacity_ = std::max(bytes, particleCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                  list_.particleVertices.data());
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  for (const DrawList::ParticleBatch& b : list_.particleBatches) {
+    if (b.additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D,
+                  b.system && b.system->texture ? TextureFor(b.system->texture) : softDisc_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
+                 static_cast<GLsizei>(b.vertexCount));
+    ++drawCalls_;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlesRenderBackend::DrawUi(int width, int height) {
+  uiVertices_.clear();
+  uiQuads_.clear();
+  auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, GLuint tex,
+                  glm::vec4 color, float shine) {
+    uiVertices_.insert(uiVertices_.end(), {{lo.x, lo.y, uvLo.x, uvLo.y},
+                                           {hi.x, lo.y, uvHi.x, uvLo.y},
+                                           {hi.x, hi.y, uvHi.x, uvHi.y},
+                                           {lo.x, lo.y, uvLo.x, uvLo.y},
+                                           {hi.x, hi.y, uvHi.x, uvHi.y},
+                                           {lo.x, hi.y, uvLo.x, uvHi.y}});
+    uiQuads_.push_back({tex, color, shine});
+  };
+  for (const UiLayout::Element& e : list_.ui) {
+    if (e.image && e.image->Enabled()) {
+      const Image& img = *e.image;
+      glm::vec4 color = img.color;
+      if (e.button) color *= e.button->Tint();
+      if (color.a > 0.002f) {
+        glm::vec2 lo = e.box.min, hi = e.box.max;
+        if (img.preserveAspect && img.sprite) {
+          float aspect = static_cast<float>(img.sprite->Width()) / img.sprite->Height();
+          glm::vec2 size = hi - lo;
+          glm::vec2 fit = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y)
+                                                   : glm::vec2(size.x, size.x / aspect);
+          lo = e.box.Center() - fit * 0.5f;
+          hi = lo + fit;
+        }
+        float shine = -1.0f;
+        if (img.material && img.material->HasFloat("_TimeController"))
+          shine = img.material->GetFloat("_TimeController");
+        if (img.material) color *= img.material->color;
+        quad(lo, hi, {0, 0}, {1, 1}, TextureFor(img.sprite), color, shine);
+      }
+    }
+    if (e.text && e.text->Enabled() && text_) {
+      const Text& t = *e.text;
+      int px = static_cast<int>(std::lround(t.fontSize * e.pixelsPerUnit));
+      int rim = t.outline
+                    ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * e.pixelsPerUnit)))
+                    : 0;
+      if (const GlTextCache::Entry* g = text_->Get(t, px, rim, frame_)) {
+        glm::vec2 size(g->width, g->height);
+        glm::vec2 c = e.box.Center();
+        float x = c.x - size.x * 0.5f;
+        if (t.alignment == TextAlign::Left) x = e.box.min.x - g->outline;
+        if (t.alignment == TextAlign::Right) x = e.box.max.x - size.x + g->outline;
+        glm::vec2 lo(std::round(x), std::round(c.y - size.y * 0.5f));
+        // Surfaces are stored from the top row, so v runs downwards.
+        quad(lo, lo + size, {0, 1}, {1, 0}, g->texture, glm::vec4(1, 1, 1, t.color.a), -1.0f);
+      }
+    }
+  }
+  if (uiQuads_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  uiProgram_.Use();
+  glUniform2f(uu_.screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(uu_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  size_t bytes = uiVertices_.size() * sizeof(UiVertex);
+  if (bytes > uiCapacity_) {
+    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices_.data());
+  for (size_t i = 0; i < uiQuads_.size(); ++i) {
+    const UiQuad& q = uiQuads_[i];
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    glUniform4fv(uu_.color, 1, &q.color[0]);
+    glUniform1f(uu_.shine, q.shine);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+    ++drawCalls_;
+  }
+}
+
+void GlesRenderBackend::PresentToWindow(int width, int height) {
+  glm::ivec2 drawable = window_.DrawableSize();
+  Window::Rect r = Window::Fit({width, height}, drawable);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  bool same = r.width == width && r.height == height;
+  glBlitFramebuffer(0, 0, width, height, r.x, r.y, r.x + r.width, r.y + r.height,
+                    GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  window_.Swap();
+}
+
+void GlesRenderBackend::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (text_) text_->Evict(frame_, 120);
+}
+
+void GlesRenderBackend::Render(Scene& scene) {
+  ++frame_;
+  drawCalls_ = 0;
+  int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+  EnsureTarget(w, h);
+  list_.Build(scene);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w, h);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // the world is left-handed (x right, y up, z forward)
+  glCullFace(GL_BACK);
+  glm::vec4 clear = list_.hasCamera ? list_.clearColor : glm::vec4(0, 0, 0, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (list_.hasCamera) {
+    DrawMeshes(list_.opaque, false);
+    DrawShadows();
+    DrawMeshes(list_.transparent, true);
+    DrawParticles();
+  }
+  DrawUi(w, h);
+  glBindVertexArray(0);
+  haveFrame_ = true;
+  if (present) PresentToWindow(w, h);
+  if (frame_ % 300 == 0) Sweep();
+}
+
+bool GlesRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!haveFrame_ || !fbo_) return false;
+  width = targetW_;
+  height = targetH_;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glFinish();  // some drivers (Mesa's pbuffer surfaces) read stale pixels otherwise
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads from the bottom row up; images are stored from the top.
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + y * row;
+    uint8_t* b = rgba.data() + (height - 1 - y) * row;
+    std::copy(a, a + row, tmp.data());
+    std::copy(b, b + row, a);
+    std::copy(tmp.data(), tmp.data() + row, b);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+  return true;
+}
+
+bool GlesRenderBackend::Screenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) return false;
+  std::string error;
+  if (!PngWriter::Write(path, w, h, rgba, &error)) {
+    Log::Line("Screenshot: " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zen

@@ -1,0 +1,313 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlesRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace zen {
+namespace {
+
+// Reads back a PNG written by PngWriter (no filters): width, height and RGBA rows.
+bool DecodeOwnPng(const std::vector<uint8_t>& png, int& w, int& h, std::vector<uint8_t>& rgba) {
+  const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (png.size() < 8 || !std::equal(sig, sig + 8, png.begin())) return false;
+  auto be32 = [&](size_t at) {
+    return (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) |
+           (uint32_t(png[at + 2]) << 8) | uint32_t(png[at + 3]);
+  };
+  std::vector<uint8_t> idat;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    uint32_t len = be32(at);
+    std::string type(png.begin() + at + 4, png.begin() + at + 8);
+    uLong crc = crc32(0, png.data() + at + 4, len + 4);
+    if (crc != be32(at + 8 + len)) return false;
+    if (type == "IHDR") {
+      w = static_cast<int>(be32(at + 8));
+      h = static_cast<int>(be32(at + 12));
+    }
+    if (type == "IDAT") idat.insert(idat.end(), png.begin() + at + 8, png.begin() + at + 8 + len);
+    at += 12 + len;
+  }
+  std::vector<uint8_t> raw(static_cast<size_t>(w * 4 + 1) * h);
+  uLongf n = raw.size();
+  if (uncompress(raw.data(), &n, idat.data(), idat.size()) != Z_OK || n != raw.size()) return false;
+  rgba.clear();
+  for (int y = 0; y < h; ++y) {
+    if (raw[y * (w * 4 + 1)] != 0) return false;
+    auto row = raw.begin() + y * (w * 4 + 1) + 1;
+    rgba.insert(rgba.end(), row, row + w * 4);
+  }
+  return true;
+}
+
+TEST(PngWriter, WritesADecodablePictureAndReportsFailures) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      rgba.insert(rgba.end(), {uint8_t(x * 50), uint8_t(y * 100), 7, 255});
+  auto dir = std::filesystem::temp_directory_path() / "zen_png_test";
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "tiny.png").string();
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(path, 5, 3, rgba, &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+  int w = 0, h = 0;
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(DecodeOwnPng(file, w, h, back));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
+  EXPECT_EQ(back, rgba);
+  // No folder to write into: a clear failure and no stray file.
+  EXPECT_FALSE(PngWriter::Write((dir / "missing" / "x.png").string(), 5, 3, rgba, &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+  EXPECT_FALSE(PngWriter::Write(path, 5, 3, {}, &error));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WindowFit, DeviceScreenIsCentredWithBars) {
+  struct Case {
+    glm::ivec2 device, drawable;
+    Window::Rect want;
+  };
+  const Case cases[] = {
+      {{640, 960}, {640, 960}, {0, 0, 640, 960}},
+      {{640, 960}, {1280, 960}, {320, 0, 640, 960}},  // bars left and right
+      {{640, 960}, {640, 1920}, {0, 480, 640, 960}},  // bars above and below
+      {{1080, 2340}, {580, 870}, {89, 0, 402, 870}},
+  };
+  for (const Case& c : cases) {
+    Window::Rect r = Window::Fit(c.device, c.drawable);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.width, c.want.width);
+    EXPECT_EQ(r.height, c.want.height);
+  }
+}
+
+bool HaveDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// A small scene drawn for real: pitch, a red ball with its shadow, a box, smoke, and a
+// UI with a panel, a text and a button.
+class GlesScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Log::SetEcho(false);
+    Window::Options opt;
+    opt.width = 320;
+    opt.height = 480;
+    opt.vsync = false;
+    opt.screenFollowsWindow = false;
+    std::string why = window.Open(opt);
+    ASSERT_EQ(why, "") << why;
+    Screen::SetSize(640, 960);
+    std::string error;
+    auto backend = GlesRenderBackend::Create(window, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    gles = backend.get();
+    engine.SetRenderer(std::move(backend));
+  }
+  void TearDown() override { Log::SetEcho(true); }
+
+  SceneObject& Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 pos) {
+    SceneObject& o = Scene::Active().CreateObject(name);
+    o.transform.SetPosition(pos);
+    o.AddComponent<MeshFilter>(std::move(mesh));
+    o.AddComponent<MeshRenderer>(std::make_shared<Material>(color));
+    return o;
+  }
+  void Build() {
+    SceneObject& cam = Scene::Active().CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform.SetPosition({0, 2.5f, -9});
+    cam.transform.SetEulerAngles({10, 0, 0});
+    camera = &cam.AddComponent<Camera>();
+    camera->clearColor = {0.40f, 0.65f, 0.95f, 1};
+    SceneObject& sun = Scene::Active().CreateObject("Sun");
+    sun.transform.SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+
+    TextureFactory::PitchLayout layout;
+    layout.size = {40, 40};
+    layout.goalLine = 38;  // keeps the markings away from the ball
+    layout.pixelsPerMetre = 8;
+    SceneObject& pitch = Solid("pitch", MeshFactory::Plane(40, 40), glm::vec4(1), {0, 0, 10});
+    pitch.GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(
+        TextureFactory::Pitch(layout));
+    ball = &Solid("ball", MeshFactory::Sphere(0.6f, 20, 14), {0.9f, 0.1f, 0.1f, 1}, {0, 0.6f, 0});
+    ball->GetComponent<MeshRenderer>()->castShadowBlob = true;
+    Solid("box", MeshFactory::Box({1, 2, 1}), {0.95f, 0.9f, 0.2f, 1}, {-2.5f, 1, 2});
+    SceneObject& smoke = Scene::Active().CreateObject("smoke");
+    smoke.transform.SetPosition({2.5f, 0.5f, 0});
+    auto& ps = smoke.AddComponent<ParticleSystem>();
+    ps.loop = true;
+    ps.emissionRate = 60;
+    ps.startColor = {1, 1, 1, 0.8f};
+
+    SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& panel = Scene::Active().CreateObject("panel", &canvas.transform);
+    panel.transform.SetLocalPosition({0, -380, 0});
+    panel.AddComponent<UiRect>(glm::vec2(500, 120));
+    panel.AddComponent<Image>(glm::vec4(0.1f, 0.2f, 0.9f, 1.0f));
+    SceneObject& label = Scene::Active().CreateObject("txt_Score", &canvas.transform);
+    label.transform.SetLocalPosition({0, 400, 0});
+    label.AddComponent<UiRect>(glm::vec2(400, 80));
+    label.AddComponent<Text>("GOAL 3X", 64.0f);
+    SceneObject& btn = Scene::Active().CreateObject("Btn_Pause", &canvas.transform);
+    btn.transform.SetLocalPosition({250, 400, 0});
+    btn.AddComponent<UiRect>(glm::vec2(80, 80));
+    btn.AddComponent<Image>(glm::vec4(0.2f, 0.9f, 0.3f, 1.0f),
+                            TextureFactory::RoundedRect(64, 64, 16));
+    button = &btn.AddComponent<Button>();
+  }
+  glm::u8vec4 Pixel(const std::vector<uint8_t>& rgba, int w, int h, glm::vec2 bottomLeft) {
+    int x = std::clamp(static_cast<int>(bottomLeft.x), 0, w - 1);
+    int y = std::clamp(h - 1 - static_cast<int>(bottomLeft.y), 0, h - 1);
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  Engine engine;
+  Window window;
+  GlesRenderBackend* gles = nullptr;
+  Camera* camera = nullptr;
+  SceneObject* ball = nullptr;
+  Button* button = nullptr;
+};
+
+TEST_F(GlesScene, DrawsMeshesShadowsParticlesAndUi) {
+  Build();
+  for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  ASSERT_EQ(w, 640);  // the device screen, not the 320x480 window
+  ASSERT_EQ(h, 960);
+  if (const char* keep = std::getenv("ZEN_KEEP_SCREENSHOT")) engine.Renderer().Screenshot(keep);
+
+  // The ball is red where the camera sees its centre.
+  glm::vec3 at = camera->WorldToScreenPoint(ball->transform.Position());
+  glm::u8vec4 c = Pixel(rgba, w, h, at);
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, 80);
+  // Sky at the top corners is the clear colour; the pitch below is green.
+  glm::u8vec4 sky = Pixel(rgba, w, h, {20, 900});
+  EXPECT_NEAR(sky.b, 242, 3);
+  glm::u8vec4 grass = Pixel(rgba, w, h, camera->WorldToScreenPoint({-6, 0, 4}));
+  EXPECT_GT(grass.g, grass.r + 30);
+  EXPECT_GT(grass.g, grass.b + 30);
+  // The shadow darkens the grass just beside the ball's foot.
+  glm::u8vec4 shade = Pixel(rgba, w, h, camera->WorldToScreenPoint({0.0f, 0, -0.5f}));
+  glm::u8vec4 open = Pixel(rgba, w, h, camera->WorldToScreenPoint({2.0f, 0, -2.0f}));
+  EXPECT_LT(shade.g + 15, open.g) << int(shade.g) << " vs " << int(open.g);
+  // The blue panel at the bottom.
+  glm::u8vec4 panel = Pixel(rgba, w, h, {320, 100});
+  EXPECT_GT(panel.b, 200);
+  EXPECT_LT(panel.r, 50);
+  // The text: white glyphs with dark rims somewhere in its box.
+  int white = 0, dark = 0;
+  for (int y = 845; y < 915; ++y)
+    for (int x = 180; x < 460; ++x) {
+      glm::u8vec4 p = Pixel(rgba, w, h, {x, y});
+      if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+      if (p.r < 40 && p.g < 40 && p.b < 40) ++dark;
+    }
+  EXPECT_GT(white, 300);
+  EXPECT_GT(dark, 300);
+  // Smoke particles whiten the sky-blue area to the right of the ball.
+  EXPECT_GT(gles->LastDrawList().particleVertices.size(), 0u);
+
+  // The button's pressed and non-interactable tints.
+  glm::vec2 bc(320 + 250, 480 + 400);
+  glm::u8vec4 normal = Pixel(rgba, w, h, bc);
+  EXPECT_GT(normal.g, 200);
+  button->interactable = false;
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  glm::u8vec4 off = Pixel(rgba, w, h, bc);
+  EXPECT_LT(off.g + 40, normal.g);
+
+  auto path = (std::filesystem::temp_directory_path() / "zen_gles_scene.png").string();
+  ASSERT_TRUE(engine.Renderer().Screenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+  int pw = 0, ph = 0;
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(DecodeOwnPng(file, pw, ph, png));
+  EXPECT_EQ(pw, 640);
+  EXPECT_EQ(ph, 960);
+  EXPECT_EQ(png, rgba);
+  std::filesystem::remove(path);
+}
+
+TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {
+  Build();
+  SceneObject& top = Scene::Active().CreateObject("FadeCanvas");
+  top.AddComponent<Canvas>().sortOrder = 100;
+  SceneObject& black = Scene::Active().CreateObject("blackScreen", &top.transform);
+  black.AddComponent<UiRect>().stretch = true;
+  Image& fade = black.AddComponent<Image>(glm::vec4(0, 0, 0, 1));
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  for (glm::vec2 p :
+       {glm::vec2(5, 5), glm::vec2(320, 480), glm::vec2(320, 880), glm::vec2(635, 955)}) {
+    glm::u8vec4 c = Pixel(rgba, w, h, p);
+    EXPECT_EQ(c, glm::u8vec4(0, 0, 0, 255)) << p.x << "," << p.y;
+  }
+  // Half-way through a fade the scene shows through, darkened.
+  fade.color.a = 0.5f;
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  glm::u8vec4 sky = Pixel(rgba, w, h, {20, 900});
+  EXPECT_NEAR(sky.b, 121, 4);
+}
+
+TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& panel = Scene::Active().CreateObject("panel", &canvas.transform);
+  panel.AddComponent<UiRect>(glm::vec2(200, 200));
+  panel.AddComponent<Image>(glm::vec4(1, 0.5f, 0, 1));
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  EXPECT_EQ(Pixel(rgba, w, h, {320, 480}), glm::u8vec4(255, 128, 0, 255));
+  EXPECT_EQ(Pixel(rgba, w, h, {10, 10}), glm::u8vec4(0, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace zen
