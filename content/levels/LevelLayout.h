@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+namespace zentoro {
+
+// One free-kick layout as the level files describe it. The goal's line is z = 0 with the goal
+// mouth centred on x = 0; the pitch lies towards -z.
+struct LevelLayout {
+  std::string name;
+  float distance = 20.0f;  // metres from the ball to the centre of the goal line
+  float angle = 0.0f;      // degrees off the goal's axis; + puts the ball right of it (x > 0)
+  int wallCount = 3;       // players in the wall (2 to 5)
+  float wallShift =
+      0.0f;  // sideways offset of the wall's centre from the line ball-goal (+ = right)
+  float wallMoveRange = 0.3f;
+  float wallMoveSpeed = 0.3f;
+  float keeperX = 0.0f;
+  glm::vec2 keeperRange{-2.0f, 2.0f};
+  float keeperSpeed = 1.0f;
+  glm::vec2 bonus{0.0f, 1.6f};  // (x, y) of the bonus target in the goal mouth
+  bool ownBonusBall = false;    // the level carries its own "Bonus_Ball" and "Arrow" (tutorial)
+  // Puts a stand-in wall player on every placement point; off once the equipped guards are
+  // placed on the points instead.
+  bool standInGuards = true;
+
+  // Reads one layout; nothing (and a reason) when a value is missing or out of range.
+  static std::optional<LevelLayout> FromJson(const nlohmann::json& j, std::string& error);
+};
+
+// A level list as a file holds it: an array of layouts, where null is an empty slot.
+struct LevelList {
+  std::vector<std::optional<LevelLayout>> entries;
+
+  // Reads content/levels/<file>; on any error one log line names the file and the entry, and
+  // the list holds what could be read (a bad entry becomes an empty slot).
+  static LevelList Load(const std::string& path);
+  static std::string ContentPath(const std::string& file);
+};
+
+}  // namespace zentoro

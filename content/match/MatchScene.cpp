@@ -1,0 +1,187 @@
+#include "content/match/MatchScene.h"
+
+#include <string>
+
+#include "content/levels/LevelLayout.h"
+#include "content/levels/LevelTemplate.h"
+#include "content/match/BallTemplate.h"
+#include "content/match/FieldFigures.h"
+#include "content/ui/GameplayCanvas.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/field/BonusMover.h"
+#include "game/match/GameLogic.h"
+
+namespace zentoro {
+
+namespace {
+
+constexpr float kHalfWidth = MatchScene::kGoalWidth / 2.0f;
+
+zen::SceneObject& Solid(zen::Scene& scene, const std::string& name, const std::string& tag,
+                        zen::Transform* parent, glm::vec3 centre, glm::vec3 size,
+                        float restitution = 0.2f, float friction = 0.5f) {
+  zen::SceneObject& o = scene.CreateObject(name, parent);
+  o.SetTag(tag);
+  o.transform.SetPosition(centre);
+  auto& box = o.AddComponent<zen::BoxCollider>();
+  box.SetSize(size);
+  box.restitution = restitution;
+  box.friction = friction;
+  return o;
+}
+
+zen::SceneObject& TriggerBox(zen::Scene& scene, const std::string& name, const std::string& tag,
+                             glm::vec3 centre, glm::vec3 size) {
+  zen::SceneObject& o = scene.CreateObject(name);
+  o.SetTag(tag);
+  o.transform.SetPosition(centre);
+  auto& box = o.AddComponent<zen::BoxCollider>();
+  box.SetSize(size);
+  box.isTrigger = true;
+  return o;
+}
+
+// A trigger box between two corners.
+zen::SceneObject& OutTrigger(zen::Scene& scene, const std::string& name, glm::vec3 lo,
+                             glm::vec3 hi) {
+  return TriggerBox(scene, name, "OutTrigger", (lo + hi) / 2.0f, hi - lo);
+}
+
+void BuildGoal(zen::Scene& scene) {
+  zen::SceneObject& gate = scene.CreateObject("football_gate");
+  const float r = MatchScene::kPostRadius;
+  const float h = MatchScene::kGoalHeight;
+  for (float side : {-1.0f, 1.0f}) {
+    zen::SceneObject& post =
+        scene.CreateObject(side < 0 ? "Post_Left" : "Post_Right", &gate.transform);
+    post.SetTag("GatePost");
+    post.transform.SetLocalPosition(glm::vec3(side * (kHalfWidth + r), (h + r) / 2.0f, 0.0f));
+    auto& capsule = post.AddComponent<zen::CapsuleCollider>();
+    capsule.SetRadius(r);
+    capsule.SetHeight(h + r);
+    capsule.restitution = 0.6f;
+  }
+  zen::SceneObject& bar = scene.CreateObject("Crossbar", &gate.transform);
+  bar.SetTag("GatePost");
+  bar.transform.SetLocalPosition(glm::vec3(0.0f, h + r, 0.0f));
+  auto& barCapsule = bar.AddComponent<zen::CapsuleCollider>();
+  barCapsule.SetRadius(r);
+  barCapsule.SetHeight(MatchScene::kGoalWidth + 4 * r);
+  barCapsule.SetDirection(zen::CapsuleCollider::Axis::X);
+  barCapsule.restitution = 0.6f;
+
+  // The net: thin static boxes behind and around the goal mouth.
+  const float d = MatchScene::kNetDepth;
+  const float t = 0.05f;
+  const float outer = kHalfWidth + 2 * r;
+  Solid(scene, "Net_Back", "GateNet", &gate.transform, {0, h / 2 + 0.05f, d},
+        {2 * outer, h + 0.1f, t});
+  Solid(scene, "Net_Top", "GateNet", &gate.transform, {0, h + 2 * r + t, d / 2 + 0.1f},
+        {2 * outer, t, d - 0.2f});
+  for (float side : {-1.0f, 1.0f})
+    Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
+          {side * (outer + t), h / 2 + 0.05f, d / 2 + 0.1f}, {t, h + 0.1f, d - 0.2f});
+  zen::SceneObject& cloth = scene.CreateObject("gate_net_cloth", &gate.transform);
+  cloth.SetActive(false);
+
+  // The ball is in once it is wholly over the line.
+  TriggerBox(scene, "GoalTrigger", "GoalTrigger", {0, h / 2, 0.25f + (d - 0.4f) / 2},
+             {MatchScene::kGoalWidth, h, d - 0.4f});
+}
+
+void BuildSurroundings(zen::Scene& scene) {
+  // Real turf: the ball keeps about 0.6 of its vertical speed (with its own 0.8) and rolls out.
+  Solid(scene, "Ground", "Ground", nullptr, {0, -0.5f, -30}, {140, 1, 110}, 0.75f, 0.6f);
+  zen::SceneObject& stands = scene.CreateObject("Tribunes");
+  stands.SetTag("Tribunes");
+  Solid(scene, "Stand_Back", "Tribunes", &stands.transform, {0, 12, 14}, {140, 24, 4});
+  Solid(scene, "Stand_Left", "Tribunes", &stands.transform, {-40, 12, -30}, {4, 24, 110});
+  Solid(scene, "Stand_Right", "Tribunes", &stands.transform, {40, 12, -30}, {4, 24, 110});
+
+  // Out of play: behind the net (not reported), beside and over the goal, and far wide.
+  OutTrigger(scene, "Back", {-kHalfWidth - 1, 0, MatchScene::kNetDepth + 0.2f},
+             {kHalfWidth + 1, 12, 12});
+  OutTrigger(scene, "Left", {-38, 0, 0.25f}, {-kHalfWidth - 0.2f, 20, 12});
+  OutTrigger(scene, "Right", {kHalfWidth + 0.2f, 0, 0.25f}, {38, 20, 12});
+  OutTrigger(scene, "Top", {-kHalfWidth - 0.2f, MatchScene::kGoalHeight + 0.3f, 0.25f},
+             {kHalfWidth + 0.2f, 20, MatchScene::kNetDepth + 0.2f});
+  OutTrigger(scene, "Wide", {-38, 0, -70}, {-30, 20, 0.25f});
+  OutTrigger(scene, "Wide", {30, 0, -70}, {38, 20, 0.25f});
+}
+
+zen::SceneObject& BonusTarget(zen::Scene& scene, const std::string& name, const std::string& tag) {
+  zen::SceneObject& target = scene.CreateObject(name);
+  target.SetTag(tag);
+  target.transform.SetPosition({0, 1.6f, -0.3f});
+  auto& sphere = target.AddComponent<zen::SphereCollider>();
+  sphere.SetRadius(0.4f);
+  sphere.isTrigger = true;
+  target.AddComponent<BonusMover>();
+  return target;
+}
+
+const std::vector<zen::TemplateRef>& Levels(const std::string& file) {
+  static std::vector<std::pair<std::string, std::vector<zen::TemplateRef>>> cache;
+  for (const auto& [name, list] : cache)
+    if (name == file) return list;
+  cache.emplace_back(file, LevelTemplate::MakeList(LevelList::Load(LevelList::ContentPath(file))));
+  return cache.back().second;
+}
+
+}  // namespace
+
+void MatchScene::Build(zen::Scene& scene) {
+  zen::SceneObject& camera = scene.CreateObject("MainCamera");
+  camera.SetTag("MainCamera");
+  camera.transform.SetPosition({0, 1.7f, -24});
+  camera.AddComponent<zen::Camera>();
+  scene.CreateObject("CameraPivot", &camera.transform);  // the companion, child 0
+  scene.CreateObject("TournamentCompleted_Point", &camera.transform)
+      .transform.SetLocalPosition({0, 0.5f, 3});
+
+  BuildGoal(scene);
+  BuildSurroundings(scene);
+  zen::SceneObject& bonusBall = BonusTarget(scene, "Bonus_Ball", "BonusBall");
+  zen::SceneObject& bonusTime = BonusTarget(scene, "Bonus_Time", "BonusTime");
+  (void)bonusBall;
+  (void)bonusTime;
+
+  GameplayCanvas::Parts ui = GameplayCanvas::Build(scene);
+
+  // The pool of wall players, one set per guard kind, waiting hidden.
+  zen::SceneObject& pool = scene.CreateObject("Obstacles");
+  std::vector<GameLogic::ObstacleSet> sets(kGuardKinds);
+  for (int kind = 0; kind < kGuardKinds; ++kind) {
+    for (int i = 0; i < kGuardsPerSet; ++i) {
+      zen::SceneObject& guard = scene.CreateObject(
+          "Guard_" + std::to_string(kind) + "_" + std::to_string(i), &pool.transform);
+      FieldFigures::BuildGuard(guard);
+      guard.SetActive(false);
+      sets[kind].push_back(guard.Handle());
+    }
+  }
+
+  zen::SceneObject& controller = scene.CreateObject("GameLogic");
+  auto& logic = controller.AddComponent<GameLogic>();
+  logic.ball = BallTemplate::Make();
+  logic.blackScreen = ui.blackScreen;
+  logic.p_TournamentCompleted = zen::MakeTemplate("TournamentCompleted", [](zen::SceneObject&) {});
+  logic.p_BonusScore = zen::MakeTemplate("BonusScore", [](zen::SceneObject&) {});
+  logic.tutorialLevels = Levels("tutorial.json");
+  logic.practiceLevels = Levels("practice.json");
+  logic.levels = Levels("tournament.json");
+  logic.m_ObstaclesParent = pool.Handle();
+  logic.m_DefaultObstacle = sets[0];
+  logic.m_AlienObstacle = sets[1];
+  logic.m_BodyBuilder = sets[2];
+  logic.m_KovanObstacle = sets[3];
+  logic.m_DiscoObstacles = sets[4];
+  logic.m_DevilObstacles = sets[5];
+  logic.m_SuitGuyObstacles = sets[6];
+  logic.m_BikiniGirlObstacles = sets[7];
+}
+
+}  // namespace zentoro

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zen {
+class Scene;
+}
+
+namespace zentoro {
+
+// The match scene of a stadium: goal with posts, net and triggers, pitch and stands, bonus
+// targets, camera, user interface, the wall-player pool and the match controller with its
+// ball and level lists. Headless: no looks yet.
+class MatchScene {
+ public:
+  static constexpr float kGoalWidth = 7.32f;
+  static constexpr float kGoalHeight = 2.44f;
+  static constexpr float kPostRadius = 0.06f;
+  static constexpr float kNetDepth = 2.0f;
+  static constexpr int kGuardsPerSet = 5;
+  static constexpr int kGuardKinds = 8;
+
+  static void Build(zen::Scene& scene);
+};
+
+}  // namespace zentoro

@@ -1,0 +1,315 @@
+#include "game/field/BallController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
+#include "game/field/RandomRotator.h"
+#include "game/match/GameLogic.h"
+#include "game/match/GameProps.h"
+
+namespace zentoro {
+
+namespace {
+
+float Sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+void PlaySlot(SoundProperties* SoundController::*slot) {
+  SoundController* bank = SoundController::instance;
+  if (bank && bank->*slot) (bank->*slot)->PlayThis();
+}
+
+// A slot's volume range scaled by how hard the ball hit.
+glm::vec2 ScaledVolume(SoundProperties* slot, float factor) {
+  return slot ? slot->m_Volume * factor : glm::vec2(0.0f);
+}
+
+bool Gone(const zen::SceneObject& object) {
+  return object.IsRemoved() || object.IsPendingRemoval();
+}
+
+}  // namespace
+
+std::span<const zen::Component::NamedMethod> BallController::NamedMethods() const {
+  static const NamedMethod table[] = {
+      zen::Method<BallController, &BallController::SpawnTrail>("SpawnTrail"),
+      zen::Method<BallController, &BallController::TimeOut>("TimeOut"),
+      zen::SequenceMethod<BallController, &BallController::CheckIfBallIsStopped>(
+          "CheckIfBallIsStopped"),
+  };
+  return table;
+}
+
+void BallController::ComputeScales() {
+  widthScale = 640.0f / static_cast<float>(zen::Screen::Width());
+  heightScale = 960.0f / static_cast<float>(zen::Screen::Height());
+}
+
+void BallController::Start() {
+  startRot = GetTransform().Rotation();
+  ComputeScales();
+  m_Rbdoy = Object().GetComponent<zen::RigidBody>();
+}
+
+void BallController::ResetToDefault() {
+  clickPos = lastHitPoint = middlePoint = glm::vec3(0.0f);
+  startRot = GetTransform().Rotation();
+  SetRotatorEnabled(false);
+  clickTime = 0.0f;
+  windResistance = 0.0f;
+  bGoalSound = bNetTouched = bClicked = bKicked = bGoal = bMissed = false;
+  ComputeScales();
+  if (smokeTrailInst) zen::Scene::Active().Destroy(smokeTrailInst.Get());
+  smokeTrailInst.Reset();
+  bCanKick = true;
+  if (!m_Rbdoy) m_Rbdoy = Object().GetComponent<zen::RigidBody>();
+}
+
+void BallController::SetRotatorEnabled(bool enabled) {
+  if (RandomRotator::m_Instance) RandomRotator::m_Instance->m_RotationIsEnabled = enabled;
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-frame step
+
+void BallController::LimitSpeed() {
+  if (!m_Rbdoy) return;
+  const glm::vec3 v = m_Rbdoy->Velocity();
+  const float speed = glm::length(v);
+  if (speed > maxVelocityMagnitude) m_Rbdoy->SetVelocity(v * (2.0f * maxVelocityMagnitude / speed));
+}
+
+void BallController::TrackBow(const glm::vec3& pointer) {
+  const float x = pointer.x;
+  const float m = middlePoint.x;
+  if (windResistanceSide == "Right") {
+    if (x < m - 10.0f) middlePoint = pointer;
+  } else if (windResistanceSide == "Left") {
+    if (x > m + 10.0f) middlePoint = pointer;
+  } else if (x < m - 10.0f) {
+    windResistanceSide = "Right";
+    middlePoint = pointer;
+  } else if (x > m + 10.0f) {
+    windResistanceSide = "Left";
+    middlePoint = pointer;
+  }
+}
+
+void BallController::CurvePush(float dt) {
+  if (!bKicked || std::fabs(windResistance) <= 0.1f) return;
+  if (m_Rbdoy) m_Rbdoy->AddRelativeImpulse(glm::vec3(windResistance * dt, 0.0f, 0.0f));
+  windResistance -= 10.0f * dt * Sign(windResistance);
+  if (std::fabs(windResistance) <= 0.1f) windResistance = 0.0f;
+}
+
+void BallController::Update() {
+  GameLogic* logic = GameLogic::instance;
+  if (!logic || !logic->bCanPlay) return;
+  LimitSpeed();
+  if (GameProps::m_GameOver || GameProps::m_IsPaused) return;
+
+  const glm::vec3 pointer = zen::Input::MousePosition();
+  const double now = zen::Time::Now();
+  if (bCanKick) {
+    zen::Camera* camera = zen::Camera::Main();
+    zen::RaycastHit hit;
+    if (camera &&
+        zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
+      const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
+                                           hit.collider->GetTransform().IsChildOf(GetTransform()));
+      if (zen::Input::GetMouseButtonDown(0) && onBall) {
+        bClicked = true;
+        clickPos = pointer;
+        clickTime = static_cast<float>(now);
+        middlePoint = pointer;
+        windResistanceSide.clear();
+      }
+      if (bClicked) TrackBow(pointer);
+    }
+    if (bClicked && now - clickTime > timeOut) bClicked = false;
+    if (zen::Input::GetMouseButtonUp(0) && bClicked) {
+      lastHitPoint = pointer;
+      if (lastHitPoint.y > clickPos.y) Kick();
+      bClicked = false;
+    }
+  }
+  CurvePush(zen::Time::DeltaTime());
+}
+
+// ---------------------------------------------------------------------------------------
+// The kick
+
+void BallController::Kick() {
+  GameLogic* logic = GameLogic::instance;
+  if (logic) logic->m_LatestShotBC = RefTo(this);
+  if (GetTransform().ChildCount() > 0) GetTransform().GetChild(0)->Object().SetActive(false);
+  PlaySlot(&SoundController::m_KickSound);
+  PlaySlot(&SoundController::m_BallKick);
+  GetTransform().SetRotation(startRot);
+  Invoke("SpawnTrail", trailDelay);
+
+  float length = glm::distance(clickPos, lastHitPoint);
+  if (windResistanceSide.empty())
+    middlePoint = lastHitPoint;
+  else
+    length = (length + glm::distance(clickPos, middlePoint)) * 0.5f;
+
+  bClicked = false;
+  bKicked = true;
+  bCanKick = false;
+
+  const float held = static_cast<float>(zen::Time::Now()) - clickTime;
+  const float forward =
+      Clamp(forwardKick.capacity / held, forwardKick.minSpeed, forwardKick.maxSpeed);
+  const float lift =
+      Clamp(length * heightScale * upKick.capacity, upKick.minSpeed, upKick.maxSpeed);
+  const float side = Clamp(widthScale * (middlePoint.x - clickPos.x) * sideKick.capacity,
+                           sideKick.minSpeed, sideKick.maxSpeed);
+  windResistance = Clamp((lastHitPoint.x - middlePoint.x) * windRes.capacity, windRes.minSpeed,
+                         windRes.maxSpeed);
+
+  if (m_Rbdoy) m_Rbdoy->AddRelativeImpulse(glm::vec3(side, lift, forward));
+  SetRotatorEnabled(true);
+  if (logic) logic->BallKicked();
+  Invoke("TimeOut", 3.0f);
+}
+
+void BallController::SpawnTrail() {
+  if (Gone(Object())) return;
+  zen::Scene& scene = zen::Scene::Active();
+  const auto attach = [&](const zen::TemplateRef& trail, zen::ObjectRef& instance) {
+    if (instance || !trail) return;
+    instance = scene.Spawn(*trail);
+    instance->transform.SetParent(&GetTransform(), true);
+    instance->transform.SetLocalPosition(glm::vec3(0.0f));
+  };
+  attach(smokeTrail, smokeTrailInst);
+  attach(betTrail, betTrailInst);
+}
+
+void BallController::RemoveTrails() {
+  zen::Scene& scene = zen::Scene::Active();
+  if (smokeTrailInst) scene.Destroy(smokeTrailInst.Get());
+  if (betTrailInst) scene.Destroy(betTrailInst.Get());
+  smokeTrailInst.Reset();
+  betTrailInst.Reset();
+}
+
+// ---------------------------------------------------------------------------------------
+// Contacts and the shot's outcome
+
+void BallController::GroundCurveLoss(float dt) {
+  if (windResistance == 0.0f) return;
+  windResistance -= 20.0f * dt * Sign(windResistance);
+  if (std::fabs(windResistance) <= 10.0f * dt) windResistance = 0.0f;
+}
+
+void BallController::OnCollisionEnter(const zen::Collision& collision) {
+  if (!bKicked || !collision.other || Gone(*collision.other)) return;
+  SetRotatorEnabled(false);
+  zen::SceneObject& other = *collision.other;
+  SoundController* bank = SoundController::instance;
+  const glm::vec3 v = m_Rbdoy ? m_Rbdoy->Velocity() : glm::vec3(0.0f);
+  const float speed = glm::length(v);
+  const float impact = speed / maxVelocityMagnitude;
+
+  if (other.CompareTag("GateNet")) {
+    bNetTouched = true;
+    windResistance = 0.0f;
+    if (m_Rbdoy) m_Rbdoy->SetVelocity(v / 11.5f);
+    RemoveTrails();
+    if (bGoal && !bGoalSound) {
+      bGoalSound = true;
+      PlaySlot(&SoundController::m_GoalGate);
+    }
+  } else if (other.CompareTag("Ground")) {
+    GroundCurveLoss(zen::Time::FixedDeltaTime());
+    if (speed >= 1.0f) {
+      float volume = maxBounceVolume;
+      if (v.y < maxVelocityMagnitudeOnGround)
+        volume = maxBounceVolume / (maxVelocityMagnitudeOnGround - v.y);
+      if (bank) bank->PlayBounceSound(glm::vec2(0.0f, volume));
+    }
+  } else {
+    windResistance = 0.0f;
+    RemoveTrails();
+  }
+
+  if (other.CompareTag("GatePost")) {
+    if (bank) {
+      bank->PlayPostHit(ScaledVolume(bank->m_PostHit, impact));
+      bank->PlayLogSound(ScaledVolume(bank->m_Log, impact));
+    }
+  } else if (other.CompareTag("Tribunes")) {
+    if (m_Rbdoy) m_Rbdoy->SetVelocity(v * zen::Time::FixedDeltaTime());
+  } else if (other.CompareTag("Goalkeeper")) {
+    if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
+  } else if (other.CompareTag("FootballUnit")) {
+    if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
+    if (auto* animator = other.GetComponent<zen::Animator>()) animator->Play("ObstacleAnim");
+  }
+}
+
+void BallController::OnTriggerEnter(zen::Collider& trigger) {
+  zen::SceneObject& other = trigger.Object();
+  if (!bKicked || Gone(other)) return;
+  SetRotatorEnabled(false);
+  GameLogic* logic = GameLogic::instance;
+
+  if (other.CompareTag("GateNet")) {
+    RemoveTrails();
+    bNetTouched = true;
+    windResistance = 0.0f;
+    if (!bGoal && !bGoalSound) {
+      bGoalSound = true;
+      PlaySlot(&SoundController::m_GoalGate);
+    }
+  }
+  if (other.CompareTag("OutTrigger") && !bGoal && !bMissed) {
+    if (other.Name() != "Back" && logic) logic->GoalMissed(true);
+    bMissed = true;
+  }
+  if (!bMissed && !bNetTouched && logic) {
+    if (other.CompareTag("BonusTime")) logic->Bonus("Time");
+    if (other.CompareTag("BonusBall")) logic->Bonus("Ball");
+  }
+  if (other.CompareTag("GoalTrigger") && !bGoal && !bMissed) {
+    bGoal = true;
+    if (logic) logic->Goal(*this);
+  }
+}
+
+void BallController::TimeOut() {
+  CancelInvoke("TimeOut");
+  StartSequence("CheckIfBallIsStopped");
+}
+
+zen::Sequence BallController::CheckIfBallIsStopped() {
+  const float speed = m_Rbdoy ? glm::length(m_Rbdoy->Velocity()) : 0.0f;
+  if (bGoal || bMissed || speed >= 1.0f) {
+    co_await zen::Wait(0.5f);
+    StartSequence("CheckIfBallIsStopped");
+    co_return;
+  }
+  if (GameLogic::instance) GameLogic::instance->GoalMissed(false);
+}
+
+void BallController::DestroyBall() {
+  zen::Scene::Active().Destroy(&Object());
+}
+
+}  // namespace zentoro

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/match/GameType.h"
+#include "tests/support/FrameDriver.h"
+
+namespace zentoro {
+class GameLogic;
+class BallController;
+}  // namespace zentoro
+
+namespace zentest {
+
+// A headless match of the real game: the build list, a stadium's match scene in the chosen
+// mode, a seeded random generator, and a finger to swipe with.
+class MatchWorld {
+ public:
+  struct Options {
+    zentoro::GameType mode = zentoro::GameType::Tournament;
+    int width = 640;
+    int height = 960;
+    std::uint64_t seed = 1;
+    // Leaves the process-wide flags as the last match left them.
+    bool keepFlags = false;
+    // Runs the first frame (start of the match, first level placed) before returning.
+    bool firstFrame = true;
+  };
+  explicit MatchWorld(Options options);
+  MatchWorld() : MatchWorld(Options{}) {}
+  ~MatchWorld();
+
+  zentoro::GameLogic& Logic() const;
+  // The ball spawned last, or null.
+  zentoro::BallController* Ball() const;
+
+  void Frames(int n) { driver.Frames(n); }
+  void Seconds(float s) { driver.Seconds(s); }
+  // Runs frames until kicking is allowed (the start whistle); false if it never came.
+  bool UntilCanPlay(float maxSeconds = 3.0f);
+  // The ball's centre on the screen, device pixels from the bottom-left.
+  glm::vec2 BallScreen() const;
+  // Swipes from the ball's centre by `delta` pixels.
+  void SwipeOnBall(glm::vec2 delta, float seconds, float bow = 0.0f);
+
+  // Clears the process-wide match flags so one test does not leak into the next.
+  static void ResetGameState();
+
+  zen::Engine engine;
+  FrameDriver driver;
+};
+
+}  // namespace zentest
