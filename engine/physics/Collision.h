@@ -13,6 +13,8 @@ struct Collision {
   Collider* otherCollider = nullptr;
   glm::vec3 point{0.0f};   // world point of the first contact
   glm::vec3 normal{0.0f};  // pointing from the other object towards this one
+  // The other object's velocity minus this one's, as they came together (before the step
+  // resolved the contact: the ball's own velocity read in the handler is already resolved).
   glm::vec3 relativeVelocity{0.0f};
 };
 

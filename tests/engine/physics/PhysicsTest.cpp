@@ -410,11 +410,22 @@ class WallReaction : public zen::Component {
   void (*action)(SceneObject& ball) = nullptr;
 };
 
+// Counts the contacts its object hears into a counter that outlives the object.
+class HeardCounter : public zen::Component {
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    ++*count;
+    if (c.other) lastName = c.other->Name();
+  }
+  int* count = nullptr;
+  std::string lastName;
+};
+
 TEST_F(Physics, HandlersMayRemoveOrSwitchOffTheOtherSide) {
   struct Case {
     const char* what;
     void (*action)(SceneObject& ball);
-    size_t ballHears;
+    int ballHears;
   };
   const Case cases[] = {
       {"nothing", nullptr, 1},
@@ -428,21 +439,18 @@ TEST_F(Physics, HandlersMayRemoveOrSwitchOffTheOtherSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneObject& wall = StaticBox("Wall", "FootballUnit", {0, 0, 3}, {2, 2, 0.3f});
+    int wallHeard = 0, ballHeard = 0;
+    wall.AddComponent<HeardCounter>().count = &wallHeard;
     wall.AddComponent<WallReaction>().action = c.action;
     SceneObject& ball = Ball({0, 0, 0});
-    auto* rec = ball.GetComponent<Recorder>();
+    ball.AddComponent<HeardCounter>().count = &ballHeard;
+    zen::ObjectRef handle = ball.Handle();
     ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
-    for (int i = 0; i < 30 && ball.IsLive(); ++i) {
-      size_t before = rec->contacts.size();
-      Frames(1);
-      if (!ball.IsRemoved() && rec->contacts.size() != before) break;
-    }
-    EXPECT_EQ(rec->contacts.size(), c.ballHears);
-    if (c.ballHears) {
-      EXPECT_EQ(rec->contacts[0].name, "Wall");
-    }
+    for (int i = 0; i < 30 && wallHeard == 0; ++i) Frames(1);
+    EXPECT_EQ(wallHeard, 1);
+    EXPECT_EQ(ballHeard, c.ballHears);
     scene().Destroy(&wall);
-    scene().Destroy(&ball);
+    if (handle) scene().Destroy(handle.Get());
     Frames(1);
   }
 }
@@ -460,6 +468,42 @@ TEST_F(Physics, SleepingBodyWakesWhenPushed) {
   EXPECT_FALSE(rb.IsSleeping());
   Frames(30);
   EXPECT_GT(ball.transform.Position().z, 0.3f);
+}
+
+TEST_F(Physics, KinematicBodyFollowsItsTransformAndPushes) {
+  SceneObject& ball = Ball({0, 0, 2});
+  SceneObject& paddle = scene().CreateObject("Paddle");
+  paddle.SetTag("FootballUnit");
+  paddle.AddComponent<BoxCollider>().SetSize({2, 2, 0.2f});
+  auto& rb = paddle.AddComponent<RigidBody>();
+  rb.isKinematic = true;
+  for (int i = 0; i < 60; ++i) {
+    paddle.transform.SetPosition({0, 0, i * 0.05f});  // 3 m/s by transform
+    Frames(1);
+  }
+  EXPECT_NEAR(paddle.transform.Position().z, 2.95f, 1e-5f) << "the transform leads";
+  EXPECT_GT(ball.transform.Position().z, 3.0f) << "the ball was pushed";
+  EXPECT_GT(ball.GetComponent<RigidBody>()->Velocity().z, 2.0f);
+  ASSERT_GE(ball.GetComponent<Recorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "FootballUnit");
+}
+
+TEST_F(Physics, TriggerUnderABodyMovesWithItAndNeverPushes) {
+  SceneObject& wall = StaticBox("Wall", "Tribunes", {0, 0, 3}, {4, 4, 0.5f});
+  wall.AddComponent<Recorder>();
+  SceneObject& ball = Ball({0, 0, 0});
+  SceneObject& halo = scene().CreateObject("Halo", &ball.transform);
+  halo.AddComponent<SphereCollider>().SetRadius(1.0f);
+  halo.GetComponent<SphereCollider>()->isTrigger = true;
+  halo.AddComponent<Recorder>();
+  ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 5});
+  Frames(24);  // 2 m: the halo reaches into the wall, the ball does not
+  EXPECT_NEAR(ball.transform.Position().z, 2.0f, 0.02f) << "the halo does not push";
+  EXPECT_EQ(halo.GetComponent<Collider>()->AttachedRigidBody(), ball.GetComponent<RigidBody>());
+  EXPECT_EQ(halo.GetComponent<Recorder>()->triggers, std::vector<std::string>{"Tribunes/Wall"});
+  EXPECT_EQ(wall.GetComponent<Recorder>()->triggers, std::vector<std::string>{"Untagged/Halo"});
+  EXPECT_TRUE(ball.GetComponent<Recorder>()->contacts.empty());
+  EXPECT_TRUE(ball.GetComponent<Recorder>()->triggers.empty()) << "the halo is another object";
 }
 
 }  // namespace
