@@ -1,0 +1,132 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace zen {
+
+namespace {
+
+std::string Reason(const char* what, const std::filesystem::path& p) {
+  return std::string(what) + " " + p.filename().string() + ": " + std::strerror(errno);
+}
+
+const char* kTempMarker = ".tmp.";
+
+// A writer's temporary file carries its process id, so two writers never share one.
+std::filesystem::path TempOf(const std::filesystem::path& target) {
+  return target.string() + kTempMarker + std::to_string(::getpid());
+}
+
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Reason("cannot open folder of", folder);
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  if (!ok) error = Reason("cannot flush folder", folder);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::BackupOf(const std::filesystem::path& file) {
+  return file.string() + ".bak";
+}
+
+bool AtomicFile::WriteOne(const std::filesystem::path& target, std::string_view bytes,
+                          std::string& error, mode_t mode) {
+  const std::filesystem::path temp = TempOf(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    error = Reason("cannot create", temp);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = Reason("cannot write", temp);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // Flushed before the rename: otherwise a power cut could leave the new name on empty data.
+  if (::fsync(fd) != 0) {
+    error = Reason("cannot flush", temp);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    error = Reason("cannot replace", target);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return SyncFolder(target.parent_path(), error);
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes,
+                       std::string& error, mode_t mode) {
+  error.clear();
+  if (!WriteOne(file, bytes, error, mode)) return false;
+  // The target already holds the new bytes; a failed backup only weakens the next recovery.
+  std::string backupError;
+  WriteOne(BackupOf(file), bytes, backupError, mode);
+  return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string& error) {
+  error.clear();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) error = Reason("cannot open", file);
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = Reason("cannot read", file);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + kTempMarker;
+  const std::string backupPrefix = BackupOf(file).filename().string() + kTempMarker;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 && name.rfind(backupPrefix, 0) != 0) continue;
+    const size_t start = name.rfind(prefix, 0) == 0 ? prefix.size() : backupPrefix.size();
+    char* end = nullptr;
+    long pid = std::strtol(name.c_str() + start, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    // Only files of writers that are gone; a live writer still owns its file.
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
+}
+
+}  // namespace zen

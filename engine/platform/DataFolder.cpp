@@ -1,0 +1,39 @@
+#include "engine/platform/DataFolder.h"
+
+#include <cstdlib>
+
+namespace zen {
+
+namespace {
+std::filesystem::path& Override() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path FromEnv(const char* name) {
+  const char* v = std::getenv(name);
+  // The XDG rules ignore empty and relative values.
+  if (!v || !*v || v[0] != '/') return {};
+  return v;
+}
+}  // namespace
+
+std::filesystem::path DataFolder::Resolve() {
+  if (!Override().empty()) return Override();
+  if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "zentoro";
+  if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "zentoro";
+  // No home at all (a bare service account): the working folder is the only safe guess.
+  return std::filesystem::current_path() / "zentoro-data";
+}
+
+std::filesystem::path DataFolder::Path() {
+  std::filesystem::path folder = Resolve();
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void DataFolder::SetOverride(const std::filesystem::path& folder) {
+  Override() = folder;
+}
+
+}  // namespace zen

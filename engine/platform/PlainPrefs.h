@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/platform/PrefsStore.h"
+
+namespace zen {
+
+// The engine's plain preference store: "prefs.json" (readable JSON) in the data folder.
+//   zen::PlainPrefs::Get().SetString("FirstLaunch", "false");
+class PlainPrefs : public PrefsStore {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+  // Opens (or starts) the store in `folder`, creating the folder when missing.
+  explicit PlainPrefs(const std::filesystem::path& folder);
+
+  // The process-wide store in DataFolder::Path(), opened on first use.
+  static PlainPrefs& Get();
+  // Drops the process-wide store: the next Get() opens the files again, in the data folder
+  // of that moment (tests simulate a restart or switch folders this way).
+  static void Reopen();
+
+ protected:
+  std::string Encode(const std::string& json) const override { return json + "\n"; }
+  std::optional<std::string> Decode(const std::string& bytes, std::string&) const override {
+    return bytes;
+  }
+};
+
+}  // namespace zen
