@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
@@ -367,6 +368,10 @@ struct PhysicsWorld::Impl {
     }
     b.inWorld = true;
     b.rebuild = false;
+    if (rb.continuousCollision && !rb.isKinematic && InnerRadius(shape) <= 0)
+      Log::Line("RigidBody on " + rb.Object().Name() +
+                ": continuous collision needs a single sphere, capsule or box collider at the "
+                "body's origin; this one sweeps nothing");
   }
 
   // --- per step ---------------------------------------------------------------------------
