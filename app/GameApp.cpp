@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/CreateAudioBackend.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlesRenderBackend.h"
+#include "engine/scene/Scene.h"
+#include "app/GameSetup.h"
 
 namespace zentoro {
 
@@ -46,28 +55,71 @@ int GameApp::Run(const Options& options) {
     script = std::make_unique<Script>(std::move(*parsed));
   }
   if (options.seed) zen::Random::Seed(*options.seed);
+  if (!options.dataDir.empty()) zen::DataFolder::SetOverride(options.dataDir);
+  if (!options.deviceModel.empty()) zen::DeviceInfo::SetModel(options.deviceModel);
 
   zen::EngineOptions engineOptions;
   engineOptions.screenWidth = options.screenWidth;
   engineOptions.screenHeight = options.screenHeight;
   zen::Engine engine(engineOptions);
 
-  GameHost host;
-  if (!script) {
-    std::fprintf(stderr, "zentoro: nothing to play yet without --script\n");
-    return 0;
-  }
-  ScriptRunner runner(std::move(*script), host, kFrameTime);
-  for (;;) {
-    auto status = runner.BeforeFrame();
-    if (status == ScriptRunner::Status::Failed) {
-      std::fprintf(stderr, "zentoro: %s: %s\n", options.scriptPath.c_str(), runner.Error().c_str());
-      return 2;
+  // The window comes first: without a display there is nothing to play in.
+  std::unique_ptr<zen::Window> window;
+  if (!options.headless) {
+    window = std::make_unique<zen::Window>();
+    zen::Window::Options windowOptions;
+    windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
+    std::string why = window->Open(windowOptions);
+    if (!why.empty()) {
+      std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());
+      return 1;
     }
-    if (status == ScriptRunner::Status::Finished || engine.QuitRequested()) break;
-    engine.Frame(kFrameTime);
+    std::string error;
+    auto renderer = zen::GlesRenderBackend::Create(*window, &error);
+    if (!renderer) {
+      std::fprintf(stderr, "zentoro: cannot draw in the window (%s); try --headless\n",
+                   error.c_str());
+      return 1;
+    }
+    engine.SetRenderer(std::move(renderer));
   }
-  return 0;
+  zen::AudioOptions audioOptions;
+  audioOptions.captureWavPath = options.audioCapturePath;
+  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
+
+  GameSetup setup(engine, options);
+  setup.Start();
+
+  GameHost host;
+  std::unique_ptr<ScriptRunner> runner;
+  if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host, kFrameTime);
+
+  // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock.
+  auto last = std::chrono::steady_clock::now();
+  for (;;) {
+    if (window && !window->PumpEvents()) break;
+    if (runner) {
+      auto status = runner->BeforeFrame();
+      if (status == ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "zentoro: %s: %s\n", options.scriptPath.c_str(),
+                     runner->Error().c_str());
+        return 2;
+      }
+      if (status == ScriptRunner::Status::Finished) break;
+    }
+    if (engine.QuitRequested()) break;
+    float dt = kFrameTime;
+    if (window && !runner) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
+      last = now;
+    }
+    setup.BeforeFrame();
+    engine.Frame(dt);
+    if (window) window->Swap();
+    if (setup.Finished()) break;
+  }
+  return setup.ExitCode();
 }
 
 }  // namespace zentoro

@@ -9,12 +9,55 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/platform/ObscuredPrefs.h"
+#include "game/economy/InventoryController.h"
+#include "game/economy/ShopProdType.h"
+#include "game/field/BallController.h"
+#include "game/match/GameLogic.h"
+#include "game/match/GameProps.h"
 
 namespace zentoro {
 
+namespace {
+
+std::optional<glm::vec2> BallOnScreen() {
+  GameLogic* match = GameLogic::instance;
+  zen::Camera* camera = zen::Camera::Main();
+  if (!match || !camera || !match->m_LatestBC) return std::nullopt;
+  glm::vec3 p = camera->WorldToScreenPoint(match->m_LatestBC->GetTransform().Position());
+  return glm::vec2(p.x, p.y);
+}
+
+// The game's controller class that owns a UI object: the nearest component at or above it
+// whose class is a screen controller.
+std::string OwnerClass(const zen::SceneObject& object) {
+  for (const zen::Transform* t = &object.transform; t; t = t->Parent())
+    for (const auto& c : t->Object().Components()) {
+      std::string_view name = c->TypeName();
+      if (name.size() > 10 && name.substr(name.size() - 10) == "Controller") return std::string(name);
+    }
+  return "";
+}
+
+bool IsPanelName(const std::string& name) {
+  auto endsWith = [&](std::string_view tail) {
+    return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  // Field names: m_ShopMenu, m_RevivePanel, gameOverMenu, gameplayMenu …
+  bool lowerFirst = !name.empty() && name[0] >= 'a' && name[0] <= 'z';
+  return (name.size() > 2 && name.rfind("m_", 0) == 0) ||
+         (lowerFirst && (endsWith("Menu") || endsWith("Panel")));
+}
+
+}  // namespace
+
 std::optional<glm::vec2> GameHost::BallScreenPosition(std::string& error) {
-  error = "swipe-ball needs a match with a ball, and the match is not built yet";
-  return std::nullopt;
+  auto p = BallOnScreen();
+  if (!p) error = "swipe-ball needs a match with a ball on the spot";
+  return p;
 }
 
 std::optional<glm::vec2> GameHost::ScreenPositionOf(const std::string& name, std::string& error) {
@@ -24,6 +67,7 @@ std::optional<glm::vec2> GameHost::ScreenPositionOf(const std::string& name, std
     error = "no active object or button named \"" + name + "\"";
     return std::nullopt;
   }
+  if (zen::UiLayout::CanvasOf(*object)) return zen::UiLayout::ScreenBox(*object).Center();
   zen::Camera* camera = zen::Camera::Main();
   if (!camera) {
     error = "no main camera to aim at \"" + name + "\"";
@@ -40,6 +84,72 @@ nlohmann::ordered_json GameHost::State() {
   j["buildIndex"] = scene.BuildIndex();
   j["time"] = zen::Time::Now();
   j["screen"] = {zen::Screen::Width(), zen::Screen::Height()};
+  j["mode"] = GameTypeName(GameProps::m_GameType);
+  j["gameOver"] = GameProps::m_GameOver;
+  j["paused"] = GameProps::m_IsPaused;
+  j["challenge"] = GameProps::m_IsChallengeMatch;
+  j["bannerActive"] = GameProps::m_IsBannerActive;
+  if (GameLogic* m = GameLogic::instance) {
+    nlohmann::ordered_json match;
+    match["score"] = static_cast<int>(m->score);
+    match["multiplier"] = m->xpCount;
+    match["balls"] = static_cast<int>(m->currentBallCount);
+    match["clock"] = m->currentTime;
+    match["coinsToGive"] = static_cast<int>(m->coinsToGive);
+    match["levelNum"] = static_cast<int>(m->levelNum);
+    match["canPlay"] = m->bCanPlay;
+    if (auto ball = BallOnScreen())
+      match["ballScreen"] = {ball->x, ball->y};
+    else
+      match["ballScreen"] = nullptr;
+    j["match"] = match;
+  } else {
+    j["match"] = nullptr;
+  }
+
+  if (InventoryController::m_IsInventoryLoaded) {
+    nlohmann::ordered_json player;
+    player["coins"] = static_cast<int>(InventoryController::m_ObsCoins);
+    player["tourHighScore"] = static_cast<int>(InventoryController::m_ObsTourHighScore);
+    player["timeHighScore"] = static_cast<int>(InventoryController::m_ObsTimeHighScore);
+    player["sound"] = InventoryController::m_SoundOption;
+    player["equipped"] = {
+        {"ball", InventoryController::GetCurrentItem(ShopProdType::Ball)},
+        {"stadium", InventoryController::GetCurrentItem(ShopProdType::Stadium)},
+        {"guards", InventoryController::GetCurrentItem(ShopProdType::Obstacle)}};
+    j["player"] = player;
+  } else {
+    j["player"] = nullptr;
+  }
+  {
+    auto& store = zen::ObscuredPrefs::Get();
+    if (store.HasKey(InventoryController::kRecordKey))
+      j["record"] = store.GetString(InventoryController::kRecordKey);
+    else
+      j["record"] = nullptr;
+  }
+
+  // Shown panels and texts, by the name of the field that holds them (their object's name).
+  nlohmann::ordered_json visible = nlohmann::ordered_json::array();
+  std::vector<std::pair<std::string, const zen::Text*>> texts;
+  for (const auto& o : scene.Objects()) {
+    if (o->IsRemoved() || !o->ActiveInHierarchy()) continue;
+    if (IsPanelName(o->Name())) visible.push_back(o->Name());
+    if (auto* t = o->GetComponent<zen::Text>(); t && t->Enabled()) texts.emplace_back(o->Name(), t);
+  }
+  j["visible"] = visible;
+  nlohmann::ordered_json textJson = nlohmann::ordered_json::object();
+  for (const auto& [name, text] : texts) {
+    int same = 0;
+    for (const auto& other : texts) same += other.first == name;
+    std::string key = name;
+    if (same > 1) {
+      std::string owner = OwnerClass(text->Object());
+      if (!owner.empty()) key = owner + "." + name;
+    }
+    textJson[key] = text->text;
+  }
+  j["texts"] = textJson;
   return j;
 }
 
