@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameHost.h"
+#include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 }
 
 int GameApp::Main(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "prefs")
+    return RunPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   std::string error;
   auto options = ParseCommandLine(args, error);
   if (!options) {
