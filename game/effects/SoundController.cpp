@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/effects/SoundOption.h"
+#include "game/economy/InventoryController.h"
 #include "game/effects/SoundProperties.h"
 
 namespace zentoro {
@@ -65,7 +65,7 @@ void SoundController::OnDestroy() {
 }
 
 void SoundController::PlayMenuSound() {
-  if (!SoundOption::IsOn()) {
+  if (!InventoryController::m_SoundOption) {
     StopMenuSound();
     return;
   }
@@ -95,7 +95,7 @@ void SoundController::StopMenuSound() {
 
 void SoundController::PlayGameSound() {
   if (!m_InGame) return;
-  if (!SoundOption::IsOn()) {
+  if (!InventoryController::m_SoundOption) {
     Mute(m_InGame);
     return;
   }

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/effects/SoundOption.h"
+#include "game/economy/InventoryController.h"
 
 namespace zentoro {
 
@@ -21,7 +21,7 @@ void SoundProperties::PlayThis() {
 }
 
 void SoundProperties::PlayWithVolume(glm::vec2 _Vol) {
-  if (!SoundOption::IsOn()) return;
+  if (!InventoryController::m_SoundOption) return;
   if (m_ShouldRandomSound) RandomizeClip();
   ChangeVolume(_Vol);
   if (m_AudioSource) m_AudioSource->Play();
