@@ -15,6 +15,7 @@
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/scene/Scene.h"
@@ -89,6 +90,9 @@ int GameApp::Run(const Options& options) {
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
   engine.SetAudio(zen::CreateAudioBackend(audioOptions));
+
+  zen::WebRequests webRequests;  // web requests advance once a frame on this thread
+  engine.AddHooks(&webRequests);
 
   GameSetup setup(engine, options);
   setup.Start();
