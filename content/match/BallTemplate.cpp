@@ -1,5 +1,7 @@
 #include "content/match/BallTemplate.h"
 
+#include "content/looks/BallLook.h"
+#include "content/looks/TrailLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -9,29 +11,34 @@
 
 namespace zentoro {
 
-// Ball tuning. Kick values are impulses (N s): the ball's speed change is value / 0.43 kg.
-// Lengths are reference pixels of a 640 x 960 screen; the curve is per raw device pixel.
+// clang-format off
+// Ball tuning. Kick values are impulses (N s): the speed change is the value / 0.43 kg. Swipe
+// lengths are reference pixels (640 x 960); the curve is per raw device pixel.
 //
-// | value                    | setting             | what it means for the player |
-// |--------------------------|---------------------|-------------------------------------------------------|
-// | mass                     | 0.43 kg             | a size-5 match ball. | | drag | see kDrag | a
-// hard shot loses about a quarter of its pace by the  | |                          | | goal, so
-// long shots dip.                              | | restitution (with grass) | 0.8 x 0.75 = 0.6    |
-// a dropped ball bounces back to about a third of its   | |                          | | height,
-// like on real turf.                            | | rolling friction         | 0.1 | a rolling ball
-// stops within a few seconds.            | | forwardKick.capacity     | 2.15 (5 m/s x s)    | a 0.2
-// s swipe kicks at 25 m/s; quicker is harder.     | | forwardKick.min / max    | 7.74 / 13.76 |
-// every kick flies at 18 to 32 m/s: a lazy swipe still  | |                          | | reaches
-// the goal, a frantic one is not a rocket.      | | upKick.capacity          | 0.0105 per px | each
-// 100 px of swipe adds about 2.4 m/s of lift.      | | upKick.min / max         | 1.3 / 5.2 | 3 to
-// 12 m/s upward: from a skimmer to a high lob.     | | sideKick.capacity        | 0.0043 per px |
-// each 100 px the finger bows (or ends) sideways starts | |                          | | the ball 1
-// m/s that way.                              | | sideKick.min / max       | -1.72 / 1.72        |
-// at most 4 m/s sideways: enough to find a corner.      | | windRes.capacity         | 0.05 per px
-// | coming back 100 px from the bow curls the ball about  | |                          | | 2.5 m
-// over a one-second flight.                       | | windRes.min / max        | -6 / 6 | a full
-// bow is the most curl there is (about 3 m).     | | timeOut                  | 0.5 s | a press
-// held longer is not a kick.                    |
+// | value            | setting        | what it means for the player                            |
+// |------------------|----------------|---------------------------------------------------------|
+// | mass             | 0.43 kg        | a size-5 match ball.                                    |
+// | drag             | 0.3 per s      | a 25 m/s shot arrives from 22 m at about 18 m/s: long    |
+// |                  |                | shots slow and dip, as with real air drag (Cd ~0.25).   |
+// | restitution      | 0.65, turf .55 | contacts average the two: a bounce on the pitch keeps   |
+// |                  |                | 0.6 of the vertical speed, about a third of the height. |
+// | angularDrag      | 0.5            | with the drag, a rolling ball runs out and counts as    |
+// |                  |                | stopped after a few seconds.                            |
+// | forwardKick      | 2.15 N s s     | pace is 5 m/s divided by the swipe's seconds: a 0.2 s   |
+// |                  |                | swipe kicks at 25 m/s, a quicker one harder.            |
+// |                  | 7.74 .. 13.76  | every kick flies at 18 to 32 m/s: a lazy swipe still    |
+// |                  |                | reaches the goal, a frantic one is no rocket.           |
+// | upKick           | 0.0105 per px  | each 100 px of swipe adds 2.4 m/s of lift: 300 px clears |
+// |                  |                | the wall at 9.15 m and drops under the bar from 22 m.   |
+// |                  | 1.3 .. 5.2     | 3 to 12 m/s upward, from a skimmer to a lob.            |
+// | sideKick         | 0.0043 per px  | each 100 px the finger bows (or ends) to a side starts   |
+// |                  |                | the ball 1 m/s that way.                                |
+// |                  | -1.72 .. 1.72  | at most 4 m/s sideways: enough to find a corner.        |
+// | windRes          | 0.05 per px    | coming back 100 px from the bow curls the ball about     |
+// |                  |                | 2 m; a full bow of 150 px about 2.6 m over 22 m.        |
+// |                  | -6 .. 6        | the most curl there is (about 3 m).                     |
+// | timeOut          | 0.5 s          | a press held longer is not a kick.                      |
+// clang-format on
 namespace {
 constexpr float kDrag = 0.3f;
 }
@@ -46,8 +53,9 @@ void BallTemplate::Tune(BallController& ball) {
 
 zen::TemplateRef BallTemplate::Make() {
   static const zen::TemplateRef trailSmoke =
-      zen::MakeTemplate("SmokeTrail", [](zen::SceneObject&) {});
-  static const zen::TemplateRef trailBet = zen::MakeTemplate("BetTrail", [](zen::SceneObject&) {});
+      zen::MakeTemplate("SmokeTrail", [](zen::SceneObject& root) { TrailLook::Smoke(root); });
+  static const zen::TemplateRef trailBet =
+      zen::MakeTemplate("BetTrail", [](zen::SceneObject& root) { TrailLook::Sparks(root); });
   return zen::MakeTemplate("Ball", [](zen::SceneObject& root) {
     zen::Scene& scene = *root.GetScene();
     root.SetTag("Ball");
@@ -58,23 +66,23 @@ zen::TemplateRef BallTemplate::Make() {
     body.continuousCollision = true;
     auto& sphere = root.AddComponent<zen::SphereCollider>();
     sphere.SetRadius(kRadius);
-    sphere.restitution = 0.8f;
+    sphere.restitution = 0.65f;
     sphere.friction = 0.5f;
     // The egg-shaped ball's body; off unless that ball is in use.
     auto& egg = root.AddComponent<zen::CapsuleCollider>();
     egg.SetRadius(kRadius);
     egg.SetHeight(0.33f);
     egg.SetDirection(zen::CapsuleCollider::Axis::Z);
-    egg.restitution = 0.8f;
+    egg.restitution = 0.65f;
     egg.SetEnabled(false);
 
     // Child 0 is hidden at the kick: the marker under a ball that waits for its swipe. The
     // look must stay visible in flight, so it is child 1, tumbled by its rotator.
     zen::SceneObject& marker = scene.CreateObject("KickMarker", &root.transform);
-    scene.CreateObject("MarkerRing", &marker.transform);
+    BallLook::DressMarker(scene.CreateObject("MarkerRing", &marker.transform));
     zen::SceneObject& pivot = scene.CreateObject("BallLook", &root.transform);
     pivot.AddComponent<RandomRotator>();
-    scene.CreateObject("BallMesh", &pivot.transform);
+    BallLook::Dress(scene.CreateObject("BallMesh", &pivot.transform));
 
     auto& ballController = root.AddComponent<BallController>();
     Tune(ballController);

@@ -4,6 +4,9 @@
 
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
+#include "content/looks/FieldMarkLook.h"
+#include "content/looks/FigureLook.h"
+#include "content/looks/StadiumLook.h"
 #include "content/match/BallTemplate.h"
 #include "content/match/FieldFigures.h"
 #include "content/ui/GameplayCanvas.h"
@@ -93,8 +96,8 @@ void BuildGoal(zen::Scene& scene) {
 }
 
 void BuildSurroundings(zen::Scene& scene) {
-  // Real turf: the ball keeps about 0.6 of its vertical speed (with its own 0.8) and rolls out.
-  Solid(scene, "Ground", "Ground", nullptr, {0, -0.5f, -30}, {140, 1, 110}, 0.75f, 0.6f);
+  // Real turf: with the ball's own 0.65 a bounce keeps about 0.6 of the vertical speed.
+  Solid(scene, "Ground", "Ground", nullptr, {0, -0.5f, -30}, {140, 1, 110}, 0.55f, 0.6f);
   zen::SceneObject& stands = scene.CreateObject("Tribunes");
   stands.SetTag("Tribunes");
   Solid(scene, "Stand_Back", "Tribunes", &stands.transform, {0, 12, 14}, {140, 24, 4});
@@ -120,6 +123,7 @@ zen::SceneObject& BonusTarget(zen::Scene& scene, const std::string& name, const 
   sphere.SetRadius(0.4f);
   sphere.isTrigger = true;
   target.AddComponent<BonusMover>();
+  FieldMarkLook::DressBonus(target, tag);
   return target;
 }
 
@@ -159,6 +163,7 @@ void MatchScene::Build(zen::Scene& scene) {
       zen::SceneObject& guard = scene.CreateObject(
           "Guard_" + std::to_string(kind) + "_" + std::to_string(i), &pool.transform);
       FieldFigures::BuildGuard(guard);
+      FigureLook::DressGuard(guard, kind);
       guard.SetActive(false);
       sets[kind].push_back(guard.Handle());
     }
@@ -182,6 +187,8 @@ void MatchScene::Build(zen::Scene& scene) {
   logic.m_DevilObstacles = sets[5];
   logic.m_SuitGuyObstacles = sets[6];
   logic.m_BikiniGirlObstacles = sets[7];
+
+  StadiumLook::Dress(scene, scene.BuildIndex() - 1);
 }
 
 }  // namespace zentoro

@@ -1,10 +1,16 @@
 #include "tests/game/MatchWorld.h"
 
 #include "content/GameBuildList.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/economy/InventoryController.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
@@ -12,6 +18,25 @@
 namespace zentest {
 
 namespace {
+void AddSoundBank() {
+  zentoro::InventoryController::m_SoundOption = true;
+  zen::Scene& scene = zen::Scene::Active();
+  zen::SceneObject& bankObject = scene.CreateObject("SoundController");
+  auto& bank = bankObject.AddComponent<zentoro::SoundController>();
+  for (const auto& slot : zentoro::SoundController::Slots()) {
+    zen::SceneObject& o = scene.CreateObject(std::string(slot.name), &bankObject.transform);
+    o.AddComponent<zen::AudioSource>();
+    auto& properties = o.AddComponent<zentoro::SoundProperties>();
+    const float seconds = slot.name == "m_EndtWhistle" ? MatchWorld::kWhistleSeconds : 0.2f;
+    properties.m_AudioClip.push_back(std::make_shared<const zen::AudioClip>(
+        std::string(slot.name), std::vector<float>(static_cast<size_t>(seconds * 8000), 0.0f),
+        8000));
+    properties.RandomizeClip();
+    properties.m_Volume = glm::vec2(0.5f, 1.0f);
+    bank.*(slot.slot) = &properties;
+  }
+}
+
 zen::EngineOptions EngineFor(const MatchWorld::Options& o) {
   zen::EngineOptions e;
   e.screenWidth = o.width;
@@ -36,6 +61,7 @@ MatchWorld::MatchWorld(Options options) : engine(EngineFor(options)), driver(eng
   zentoro::GameProps::m_GameType = options.mode;
   engine.Scenes().SetBuildList(zentoro::MakeBuildList());
   engine.Scenes().LoadSceneImmediately(1);
+  if (options.soundBank) AddSoundBank();
   if (options.firstFrame) Frames(1);
 }
 

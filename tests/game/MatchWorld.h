@@ -27,6 +27,9 @@ class MatchWorld {
     bool keepFlags = false;
     // Runs the first frame (start of the match, first level placed) before returning.
     bool firstFrame = true;
+    // Adds a sound bank whose slots hold short silent clips (the end whistle lasts 1 s), with
+    // the sound switched on, so tests can see what played and how loud.
+    bool soundBank = false;
   };
   explicit MatchWorld(Options options);
   MatchWorld() : MatchWorld(Options{}) {}
@@ -44,6 +47,8 @@ class MatchWorld {
   glm::vec2 BallScreen() const;
   // Swipes from the ball's centre by `delta` pixels.
   void SwipeOnBall(glm::vec2 delta, float seconds, float bow = 0.0f);
+
+  static constexpr float kWhistleSeconds = 1.0f;
 
   // Clears the process-wide match flags so one test does not leak into the next.
   static void ResetGameState();
