@@ -1,6 +1,7 @@
 #include "engine/audio/CreateAudioBackend.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -62,6 +63,9 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(const AudioOptions& options) {
     return Silent("cannot write the capture settings next to " + capture);
   // OpenAL Soft's own error lines repeat what the one line below says.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  // Without sound devices ALSA cannot open anything and its library prints its failure to
+  // standard error; leave it out of the drivers OpenAL Soft tries.
+  if (capture.empty() && !std::filesystem::exists("/dev/snd")) setenv("ALSOFT_DRIVERS", "-alsa", 0);
   setup.used = true;
   setup.capturePath = capture;
 
