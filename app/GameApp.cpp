@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <memory>
 
@@ -102,7 +103,11 @@ int GameApp::Run(const Options& options) {
   if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host, kFrameTime);
 
   // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock.
+  // A run that records its sound keeps to the clock too, so the recording lines up with
+  // game time (the recorder mixes in real time).
+  const bool paced = window || !options.audioCapturePath.empty();
   auto last = std::chrono::steady_clock::now();
+  auto nextFrame = last;
   for (;;) {
     if (window && !window->PumpEvents()) break;
     if (runner) {
@@ -120,6 +125,10 @@ int GameApp::Run(const Options& options) {
       auto now = std::chrono::steady_clock::now();
       dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
       last = now;
+    }
+    if (paced && (runner || !window)) {
+      nextFrame += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(nextFrame);
     }
     setup.BeforeFrame();
     engine.Frame(dt);
