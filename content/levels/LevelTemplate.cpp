@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/looks/FieldMarkLook.h"
+#include "content/looks/FigureLook.h"
 #include "content/match/FieldFigures.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -47,6 +49,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       if (layout.standInGuards) {
         zen::SceneObject& guard = scene.CreateObject("Guard", &point.transform);
         FieldFigures::BuildGuard(guard);
+        FigureLook::DressGuard(guard, 0);
         walker.m_Child = guard.Handle();
       }
     }
@@ -68,6 +71,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
     FieldFigures::BuildKeeper(keeper);
+    FigureLook::DressKeeper(keeper);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
     keeperWalk.moveRange = layout.keeperRange;
     keeperWalk.moveSpeed = layout.keeperSpeed;
@@ -80,10 +84,12 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       sphere.SetRadius(0.4f);
       sphere.isTrigger = true;
       target.AddComponent<BonusMover>().bNotMove = true;
+      FieldMarkLook::DressBonus(target, "BonusBall");
       // The aim arrow points from the ball at the target.
       zen::SceneObject& arrow = scene.CreateObject("Arrow", &root.transform);
       arrow.transform.SetPosition(ball + forward * 1.0f + glm::vec3(0.0f, 0.02f, 0.0f));
       arrow.transform.SetRotation(FieldFigures::LookRotation(bonus - ball));
+      FieldMarkLook::DressArrow(arrow);
     }
   });
 }

@@ -524,7 +524,7 @@ void GlesRenderBackend::PresentToWindow(int width, int height) {
   bool same = r.width == width && r.height == height;
   glBlitFramebuffer(0, 0, width, height, r.x, r.y, r.x + r.width, r.y + r.height,
                     GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-  window_.Swap();
+  // The frame loop shows it with Window::Swap once the frame is over.
 }
 
 void GlesRenderBackend::Sweep() {

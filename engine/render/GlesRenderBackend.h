@@ -19,8 +19,9 @@ class Window;
 // Draws the scene with OpenGL ES 3.0 into the window: lit (one directional light plus
 // ambient), unlit and transparent meshes, blob shadows, particle billboards, then the UI
 // canvases by sort order. Each frame is drawn at the device screen size into an
-// offscreen target and then shown scaled into the window, so a screenshot is always the
-// device screen's picture of the last frame.
+// offscreen target and then copied scaled into the window's back buffer (the frame loop
+// shows it with Window::Swap), so a screenshot is always the device screen's picture of
+// the last frame.
 //
 // Meshes and textures are uploaded once and kept while their owners live (again after
 // MarkChanged); per-frame buffers keep their storage, so a steady frame allocates nothing.
@@ -40,7 +41,7 @@ class GlesRenderBackend : public RenderBackend {
   const DrawList& LastDrawList() const { return list_; }
   // Draw calls issued in the last frame.
   int DrawCalls() const { return drawCalls_; }
-  // Show frames in the window (off: draw offscreen only, e.g. for measurements).
+  // Copy frames into the window (off: draw offscreen only).
   bool present = true;
 
  private:

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace zen {
+class SceneObject;
+}
+
+namespace zentoro {
+
+// The looks of the ball items, in catalogue order: one mesh and one material each. Item 33
+// is egg-shaped (long along z, like its capsule collider); items 38 and 39 use the normal
+// mesh, made smaller by the scale of the object that shows it.
+class BallLook {
+ public:
+  static constexpr int kItems = 40;
+  static constexpr float kRadius = 0.11f;
+
+  static const std::vector<std::shared_ptr<zen::Mesh>>& Meshes();
+  static const std::vector<std::shared_ptr<zen::Material>>& Materials();
+
+  // Shows item `item` on `holder` (a MeshFilter and MeshRenderer with a blob shadow).
+  static void Dress(zen::SceneObject& holder, int item = 0);
+  // The ring on the ground under a ball that waits for its swipe.
+  static void DressMarker(zen::SceneObject& marker);
+};
+
+}  // namespace zentoro

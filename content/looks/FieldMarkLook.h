@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace zen {
+class SceneObject;
+}
+
+namespace zentoro {
+
+// Looks of the things in the goal mouth and on the grass that are not people: the bonus
+// targets and the aim arrow.
+class FieldMarkLook {
+ public:
+  // A glowing ball of 0.4 m: gold for an extra ball ("BonusBall"), cyan for extra time.
+  static void DressBonus(zen::SceneObject& target, std::string_view tag);
+  // A flat yellow arrow on the grass pointing along the object's forward axis.
+  static void DressArrow(zen::SceneObject& arrow);
+};
+
+}  // namespace zentoro

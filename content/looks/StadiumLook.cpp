@@ -1,0 +1,273 @@
+#include "content/looks/StadiumLook.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/looks/MeshBuilder.h"
+#include "content/match/MatchScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/scene/Scene.h"
+
+namespace zentoro {
+
+namespace {
+
+struct Palette {
+  glm::u8vec4 horizon, zenith;
+  glm::u8vec4 grassLight, grassDark;
+  glm::u8vec4 seats, roof;
+  glm::vec3 sunColor, ambient;
+  glm::vec3 sunEuler;  // degrees
+  uint32_t seed;
+};
+
+const Palette& PaletteOf(int stadium) {
+  static const std::array<Palette, StadiumLook::kStadiums> palettes = {{
+      // Bright afternoon.
+      {{190, 225, 250, 255},
+       {70, 140, 230, 255},
+       {110, 190, 74, 255},
+       {90, 168, 62, 255},
+       {40, 90, 190, 255},
+       {235, 235, 240, 255},
+       {1.0f, 0.96f, 0.88f},
+       {0.50f, 0.53f, 0.60f},
+       {50, -25, 0},
+       11},
+      // Late sun.
+      {{255, 200, 140, 255},
+       {110, 120, 200, 255},
+       {120, 180, 70, 255},
+       {98, 158, 58, 255},
+       {200, 50, 40, 255},
+       {240, 220, 200, 255},
+       {1.0f, 0.82f, 0.62f},
+       {0.52f, 0.45f, 0.50f},
+       {28, -40, 0},
+       23},
+      // Night under floodlights.
+      {{40, 60, 110, 255},
+       {8, 12, 35, 255},
+       {96, 178, 80, 255},
+       {78, 156, 66, 255},
+       {230, 200, 40, 255},
+       {70, 70, 80, 255},
+       {0.95f, 0.97f, 1.0f},
+       {0.42f, 0.45f, 0.55f},
+       {65, 10, 0},
+       37},
+      // Cool grey day.
+      {{215, 222, 230, 255},
+       {150, 165, 185, 255},
+       {104, 176, 90, 255},
+       {86, 156, 76, 255},
+       {30, 140, 120, 255},
+       {200, 205, 210, 255},
+       {0.9f, 0.92f, 0.95f},
+       {0.58f, 0.6f, 0.64f},
+       {60, 20, 0},
+       41},
+  }};
+  return palettes[std::clamp(stadium, 0, StadiumLook::kStadiums - 1)];
+}
+
+zen::SceneObject& Prop(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                       std::shared_ptr<zen::Mesh> mesh, std::shared_ptr<zen::Material> material) {
+  zen::SceneObject& o = scene.CreateObject(name, parent);
+  o.AddComponent<zen::MeshFilter>(std::move(mesh));
+  o.AddComponent<zen::MeshRenderer>(std::move(material));
+  return o;
+}
+
+// Terraces along x, `length` long, rising from the front edge (z = 0, facing -z) back to
+// `depth` and up to `height`; uvs: u along the length in crowd tiles, v up the rows.
+std::shared_ptr<zen::Mesh> Terraces(float length, float depth, float height, float front) {
+  auto m = std::make_shared<zen::Mesh>();
+  const float tile = 12.0f;  // metres of crowd per texture width
+  glm::vec3 n = glm::normalize(glm::vec3(0, depth, -(height - front)));
+  float h = length / 2;
+  glm::vec3 p[4] = {{-h, front, 0}, {h, front, 0}, {h, height, depth}, {-h, height, depth}};
+  glm::vec2 uv[4] = {{0, 0}, {length / tile, 0}, {length / tile, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    m->positions.push_back(p[i]);
+    m->normals.push_back(n);
+    m->uvs.push_back(uv[i]);
+  }
+  // Seen from the pitch (-z side, looking +z).
+  m->indices = {0, 3, 2, 0, 2, 1};
+  return m;
+}
+
+std::shared_ptr<zen::Texture> BoardTexture(uint32_t seed) {
+  // Advertising boards: bright panels with white stripes, deterministic.
+  static const glm::u8vec4 colors[] = {{220, 30, 40, 255},  {30, 80, 200, 255},
+                                       {250, 200, 20, 255}, {20, 150, 70, 255},
+                                       {240, 120, 20, 255}, {120, 40, 160, 255}};
+  auto t = std::make_shared<zen::Texture>(256, 16);
+  for (int panel = 0; panel < 8; ++panel) {
+    glm::u8vec4 c = colors[(panel + seed) % 6];
+    t->FillRect(panel * 32, 0, panel * 32 + 32, 16, c);
+    t->FillRect(panel * 32 + 6, 6, panel * 32 + 26, 10, {250, 250, 250, 255});
+  }
+  return t;
+}
+
+void DressGoal(zen::Scene& scene) {
+  zen::SceneObject* gate = scene.FindIncludingInactive("football_gate");
+  if (!gate) return;
+  const float w = MatchScene::kGoalWidth, h = MatchScene::kGoalHeight;
+  const float r = MatchScene::kPostRadius, d = MatchScene::kNetDepth;
+  auto white = std::make_shared<zen::Material>(glm::vec4(0.97f, 0.97f, 0.97f, 1));
+  Prop(scene, "GoalFrameLook", &gate->transform, zen::MeshFactory::GoalFrame(w, h, d, r), white);
+
+  auto net = std::make_shared<zen::Material>(glm::vec4(1, 1, 1, 0.9f),
+                                             zen::TextureFactory::NetCell(16, 2));
+  net->transparent = true;
+  net->doubleSided = true;
+  const float cell = 0.14f;
+  const float outer = w / 2 + 2 * r;
+  const float top = h + r;        // the crossbar's height
+  const float backH = h * 0.55f;  // the back frame's height
+  // A sheet of net cells between two edges; `topAt(z)` bends the far edge of a side.
+  auto patch = [&](const char* name, glm::vec3 origin, glm::vec3 u, glm::vec3 v) {
+    int cu = std::max(1, static_cast<int>(std::lround(glm::length(u) / cell)));
+    int cv = std::max(1, static_cast<int>(std::lround(glm::length(v) / cell)));
+    auto mesh = std::make_shared<zen::Mesh>();
+    glm::vec3 n = glm::normalize(glm::cross(u, v));
+    for (int j = 0; j <= cv; ++j)
+      for (int i = 0; i <= cu; ++i) {
+        mesh->positions.push_back(origin + u * (float(i) / cu) + v * (float(j) / cv));
+        mesh->normals.push_back(n);
+        mesh->uvs.push_back({float(i), float(j)});
+      }
+    uint32_t stride = static_cast<uint32_t>(cu + 1);
+    for (int j = 0; j < cv; ++j)
+      for (int i = 0; i < cu; ++i) {
+        uint32_t a = j * stride + i, b = a + 1, c = a + stride, e = c + 1;
+        mesh->indices.insert(mesh->indices.end(), {a, e, b, a, c, e});
+      }
+    return &Prop(scene, name, &gate->transform, mesh, net);
+  };
+  patch("NetLook_Back", {-outer, 0, d}, {2 * outer, 0, 0}, {0, backH, 0});
+  patch("NetLook_Top", {-outer, top, 0}, {2 * outer, 0, 0}, {0, backH - top, d});
+  for (float side : {-1.0f, 1.0f}) {
+    // A side runs from the goal line to the back, its top edge falling from the bar to
+    // the back frame.
+    zen::SceneObject* o = patch(side < 0 ? "NetLook_Left" : "NetLook_Right", {side * outer, 0, 0},
+                                {0, 0, d}, {0, top, 0});
+    zen::Mesh& m = *o->GetComponent<zen::MeshFilter>()->mesh;
+    for (glm::vec3& p : m.positions) p.y *= 1.0f + (backH / top - 1.0f) * (p.z / d);
+    m.MarkChanged();
+  }
+}
+
+void DressStands(zen::Scene& scene, const Palette& pal) {
+  auto crowd =
+      std::make_shared<zen::Material>(glm::vec4(1), zen::TextureFactory::Crowd(128, 96, pal.seed));
+  auto concrete = std::make_shared<zen::Material>(glm::vec4(glm::vec3(pal.roof) / 255.0f, 1));
+  auto seats = std::make_shared<zen::Material>(glm::vec4(glm::vec3(pal.seats) / 255.0f, 1));
+  auto boards = std::make_shared<zen::Material>(glm::vec4(1), BoardTexture(pal.seed));
+  boards->unlit = true;  // lit panels
+  zen::SceneObject& root = scene.CreateObject("StandsLook");
+  struct Side {
+    const char* name;
+    glm::vec3 front;  // the middle of the stand's front edge on the ground
+    float yaw;        // degrees: 0 faces -z (the back stand)
+    float length;
+  };
+  const Side sides[] = {{"Back", {0, 0, 12}, 0, 84},
+                        {"Left", {-38, 0, -30}, -90, 110},
+                        {"Right", {38, 0, -30}, 90, 110}};
+  for (const Side& s : sides) {
+    zen::SceneObject& stand =
+        scene.CreateObject(std::string("Stand_") + s.name + "_Look", &root.transform);
+    stand.transform.SetPosition(s.front);
+    stand.transform.SetEulerAngles({0, s.yaw, 0});
+    Prop(scene, "Crowd", &stand.transform, Terraces(s.length, 16, 12, 2.2f), crowd);
+    // The wall under the first row, the roof above the last.
+    auto& wall = Prop(scene, "FrontWall", &stand.transform,
+                      zen::MeshFactory::Box({s.length, 2.2f, 0.4f}), seats);
+    wall.transform.SetLocalPosition({0, 1.1f, -0.2f});
+    auto& roof = Prop(scene, "Roof", &stand.transform,
+                      zen::MeshFactory::Box({s.length + 4, 0.6f, 10}), concrete);
+    roof.transform.SetLocalPosition({0, 14.5f, 13});
+    roof.transform.SetLocalEulerAngles({-6, 0, 0});
+    auto& back = Prop(scene, "BackWall", &stand.transform,
+                      zen::MeshFactory::Box({s.length + 4, 15, 0.5f}), seats);
+    back.transform.SetLocalPosition({0, 7.5f, 16.6f});
+    for (float x : {-s.length / 2 + 2, s.length / 2 - 2}) {
+      auto& pillar = Prop(scene, "Pillar", &stand.transform,
+                          zen::MeshFactory::Box({0.6f, 14.5f, 0.6f}), concrete);
+      pillar.transform.SetLocalPosition({x, 7.25f, 16});
+    }
+    // Boards a few metres in front of the stand.
+    auto& board = Prop(scene, "Boards", &stand.transform,
+                       zen::MeshFactory::Box({s.length - 6, 0.9f, 0.15f}), boards);
+    board.transform.SetLocalPosition({0, 0.45f, -4.0f});
+    board.GetComponent<zen::MeshRenderer>()->SharedMaterial()->SetTextureScale(
+        zen::Material::kMainTex, {s.length / 40.0f, 1});
+  }
+}
+
+void DressPitch(zen::Scene& scene, const Palette& pal) {
+  zen::TextureFactory::PitchLayout layout;
+  layout.size = {76, 97};  // x from -38 to 38, z from -85 to 12
+  layout.goalLine = 85;
+  layout.pixelsPerMetre = 12;
+  layout.light = pal.grassLight;
+  layout.dark = pal.grassDark;
+  auto grass = std::make_shared<zen::Material>(glm::vec4(1), zen::TextureFactory::Pitch(layout));
+  auto& pitch = Prop(scene, "PitchLook", nullptr,
+                     zen::MeshFactory::Plane(layout.size.x, layout.size.y, 8, 10), grass);
+  pitch.transform.SetPosition({0, 0, 12 - layout.size.y / 2});
+  // The surround outside the boards, a plain darker green.
+  auto surround =
+      std::make_shared<zen::Material>(glm::vec4(glm::vec3(pal.grassDark) / 255.0f * 0.8f, 1));
+  auto& outer =
+      Prop(scene, "SurroundLook", nullptr, zen::MeshFactory::Plane(200, 200, 1, 1), surround);
+  outer.transform.SetPosition({0, -0.02f, -30});
+}
+
+void DressSky(zen::Scene& scene, const Palette& pal) {
+  auto sky = std::make_shared<zen::Material>(
+      glm::vec4(1), zen::TextureFactory::Sky(256, 128, pal.horizon, pal.zenith, pal.seed));
+  sky->unlit = true;
+  sky->doubleSided = true;
+  sky->MainTexture()->clampToEdge = true;
+  // The dome's equator (v = 0.5) is the horizon: v' = 2v - 1, below it the horizon colour.
+  sky->SetTextureScale(zen::Material::kMainTex, {1, 2});
+  sky->SetTextureOffset(zen::Material::kMainTex, {0, -1});
+  Prop(scene, "SkyLook", nullptr, zen::MeshFactory::Sphere(450, 24, 12), sky)
+      .transform.SetPosition({0, -20, -30});
+}
+
+}  // namespace
+
+void StadiumLook::Dress(zen::Scene& scene, int stadium) {
+  const Palette& pal = PaletteOf(stadium);
+  zen::SceneObject& sun = scene.CreateObject("Sun");
+  sun.transform.SetEulerAngles(pal.sunEuler);
+  auto& light = sun.AddComponent<zen::Light>();
+  light.color = pal.sunColor;
+  light.ambient = pal.ambient;
+  if (zen::SceneObject* cam = scene.FindWithTag("MainCamera"))
+    if (auto* c = cam->GetComponent<zen::Camera>())
+      c->clearColor = glm::vec4(glm::vec3(pal.horizon) / 255.0f, 1);
+  DressSky(scene, pal);
+  DressPitch(scene, pal);
+  DressGoal(scene);
+  DressStands(scene, pal);
+}
+
+}  // namespace zentoro

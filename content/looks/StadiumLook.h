@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zen {
+class Scene;
+}
+
+namespace zentoro {
+
+// Dresses a built match scene: sky, sun, the striped pitch with its markings, the white
+// goal with its net, the stands with their crowd and the boards around the pitch. The
+// four stadiums differ in the time of day and their colours. Looks only: no colliders.
+class StadiumLook {
+ public:
+  static constexpr int kStadiums = 4;
+  static void Dress(zen::Scene& scene, int stadium);
+};
+
+}  // namespace zentoro
