@@ -1,13 +1,20 @@
 #include "content/ui/GameplayCanvas.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
+#include "game/match/GameLogic.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
 
@@ -15,11 +22,26 @@ namespace zentoro {
 
 namespace {
 
+using Texture = std::shared_ptr<zen::Texture>;
+
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kTopRight{1.0f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
+
+// Textures shared by the widgets of one canvas.
+struct Looks {
+  Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
+  Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
+  Texture ball = zen::TextureFactory::BallPattern(0, 64);
+};
+
 zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                      glm::vec2 position, glm::vec2 size) {
+                      glm::vec2 position, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
   zen::SceneObject& o = scene.CreateObject(name, parent);
   o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
-  o.AddComponent<zen::UiRect>(size);
+  auto& rect = o.AddComponent<zen::UiRect>(size);
+  rect.anchor = anchor;
   return o;
 }
 
@@ -29,65 +51,165 @@ zen::SceneObject& Overlay(zen::Scene& scene, const std::string& name, zen::Trans
   return o;
 }
 
+// A picture that does not take presses: presses go to the button it decorates, or through
+// to the game (the swipe).
+zen::Image& Picture(zen::SceneObject& o, glm::vec4 color, Texture sprite = nullptr) {
+  auto& image = o.AddComponent<zen::Image>(color, std::move(sprite));
+  image.raycastTarget = false;
+  return image;
+}
+
+zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                 glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
+                 glm::vec4 color = glm::vec4(1.0f)) {
+  auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
+  label.color = color;
+  return label;
+}
+
+zen::Button& MenuButton(zen::Scene& scene, const Looks& looks, const std::string& name,
+                        zen::Transform* parent, glm::vec2 position, glm::vec4 color) {
+  zen::SceneObject& o = Box(scene, name, parent, position, {320, 96});
+  o.AddComponent<zen::Image>(color, looks.rounded);
+  return o.AddComponent<zen::Button>();
+}
+
+// The click before leaving for the menu; the wait is the length of the click's first clip.
+float PlayClick() {
+  SoundController* bank = SoundController::instance;
+  if (!bank || !bank->m_ButtonClick) return GameplayCanvas::kLeaveDelay;
+  bank->m_ButtonClick->PlayThis();
+  const auto& clips = bank->m_ButtonClick->m_AudioClip;
+  return clips.empty() || !clips.front() ? GameplayCanvas::kLeaveDelay : clips.front()->Length();
+}
+
+void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
+                  GameplayMenuController*& displayOut) {
+  zen::SceneObject& menu = Overlay(scene, "gameplayMenu", &canvas);
+  auto& display = menu.AddComponent<GameplayMenuController>();
+  display.gameplayMenu = menu.Handle();
+  displayOut = &display;
+
+  // Child 0, top group on the left: the score and the multiplier badge.
+  zen::SceneObject& scoreGroup =
+      Box(scene, "score", &menu.transform, {-165, -70}, {270, 100}, kTop);
+  Picture(scoreGroup, kShade, looks.rounded);
+  display.score = scoreGroup.Handle();
+  zen::Text& scoreText =
+      Label(scene, "txt_Score", &scoreGroup.transform, {-40, 0}, {170, 80}, "0", 56.0f);
+  display.txt_Score = scoreText.Object().GetRef<zen::Text>();
+  zen::SceneObject& badge = Box(scene, "MP", &scoreGroup.transform, {85, 0}, {84, 60});
+  Picture(badge, glm::vec4(0.85f, 0.2f, 0.15f, 1.0f), looks.rounded);
+  zen::Text& mpText =
+      Label(scene, "txt_MP", &badge.transform, {0, 0}, {84, 60}, "1X", 36.0f, kGold);
+  display.txt_MP = mpText.Object().GetRef<zen::Text>();
+
+  // Child 1, top group on the right: the panel behind the counters, the ball counter and the
+  // clock (one of the two shows, by mode).
+  zen::SceneObject& counters =
+      Box(scene, "Counters", &menu.transform, {165, -70}, {270, 100}, kTop);
+  zen::SceneObject& stat = Overlay(scene, "m_StatPanel", &counters.transform);
+  Picture(stat, kShade, looks.rounded);
+  display.m_StatPanel = stat.Handle();
+
+  zen::SceneObject& balls = Box(scene, "ballCounter", &counters.transform, {0, 0}, {250, 60});
+  for (int i = 1; i <= 5; ++i) {
+    zen::SceneObject& slot = Box(scene, "Ball_" + std::to_string(i), &balls.transform,
+                                 {-100.0f + 50.0f * (i - 1), 0}, {44, 44});
+    Picture(slot, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), looks.disc);  // the empty slot
+    zen::SceneObject& picture = Box(scene, "Ball", &slot.transform, {0, 0}, {42, 42});
+    Picture(picture, glm::vec4(1.0f), looks.ball);
+  }
+  display.ballCounter = balls.Handle();
+
+  zen::SceneObject& clock = Box(scene, "timeCounter", &counters.transform, {0, 0}, {250, 70});
+  display.timeCounter = clock.Handle();
+  zen::SceneObject& face = Box(scene, "Clock", &clock.transform, {-75, 0}, {56, 56});
+  Picture(face, glm::vec4(1.0f), looks.disc);
+  Picture(Box(scene, "Hand", &face.transform, {0, 8}, {6, 22}), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  Picture(Box(scene, "Hand", &face.transform, {6, 0}, {16, 6}), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  zen::Text& time = Label(scene, "txt_Time", &clock.transform, {30, 0}, {150, 70}, "60", 56.0f);
+  display.txt_Time = time.Object().GetRef<zen::Text>();
+
+  // Child "Btn_Pause", below the right group so that the groups' notch offset never
+  // reaches it.
+  zen::SceneObject& pause =
+      Box(scene, "Btn_Pause", &menu.transform, {-62, -250}, {88, 88}, kTopRight);
+  pause.AddComponent<zen::Image>(kShade, looks.rounded);
+  pause.AddComponent<zen::Button>();
+  Picture(Box(scene, "Bar", &pause.transform, {-12, 0}, {14, 44}), glm::vec4(1.0f));
+  Picture(Box(scene, "Bar", &pause.transform, {12, 0}, {14, 44}), glm::vec4(1.0f));
+}
+
+PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+  zen::SceneObject& root = Overlay(scene, "PauseMenu", &canvas);
+  auto& pauseMenu = root.AddComponent<PauseMenuController>();
+
+  // A modal shade: while it shows, presses do not reach the game or the display.
+  zen::SceneObject& panel = Overlay(scene, "m_PauseMenu", &root.transform);
+  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  pauseMenu.m_PauseMenu = panel.Handle();
+
+  zen::SceneObject& card = Box(scene, "Card", &panel.transform, {0, 0}, {440, 600});
+  Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.rounded);
+  Label(scene, "txt_Paused", &card.transform, {0, 215}, {400, 90}, "PAUSED", 64.0f, kGold);
+
+  zen::Button& resume = MenuButton(scene, looks, "Btn_HidePause", &card.transform, {0, 85},
+                                   glm::vec4(0.25f, 0.7f, 0.3f, 1.0f));
+  Label(scene, "Label", &resume.Object().transform, {0, 0}, {300, 80}, "RESUME", 44.0f);
+  resume.AddListener(pauseMenu, "HidePause");
+
+  zen::Button& sound = MenuButton(scene, looks, "Btn_SoundUpdate", &card.transform, {0, -35},
+                                  glm::vec4(0.2f, 0.45f, 0.8f, 1.0f));
+  zen::SceneObject& on = Overlay(scene, "m_SoundOn", &sound.Object().transform);
+  Label(scene, "Label", &on.transform, {0, 0}, {300, 80}, "SOUND ON", 44.0f);
+  zen::SceneObject& off = Overlay(scene, "m_SoundOff", &sound.Object().transform);
+  Picture(off, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), looks.rounded);
+  Label(scene, "Label", &off.transform, {0, 0}, {300, 80}, "SOUND OFF", 44.0f,
+        glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  off.SetActive(false);
+  pauseMenu.m_SoundOn = on.Handle();
+  pauseMenu.m_SoundOff = off.Handle();
+  sound.AddListener(pauseMenu, "SoundUpdate");
+
+  zen::Button& leave = MenuButton(scene, looks, "Btn_LoadMenu", &card.transform, {0, -155},
+                                  glm::vec4(0.75f, 0.3f, 0.2f, 1.0f));
+  Label(scene, "Label", &leave.Object().transform, {0, 0}, {300, 80}, "MENU", 44.0f);
+  leave.AddListener([] {
+    float delay = PlayClick();
+    if (GameLogic::instance) GameLogic::instance->LoadMenu(delay);
+  });
+
+  panel.SetActive(false);
+  return pauseMenu;
+}
+
 }  // namespace
 
 GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
+  const Looks looks;
   zen::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<zen::Canvas>();
   canvas.AddComponent<zen::UiRect>().stretch = true;
 
-  // In-game display: two top groups (score and counters), then the pause button.
-  zen::SceneObject& menu = Overlay(scene, "GameplayMenu", &canvas.transform);
-  auto& display = menu.AddComponent<GameplayMenuController>();
-  display.gameplayMenu = menu.Handle();
+  GameplayMenuController* display = nullptr;
+  BuildDisplay(scene, looks, canvas.transform, display);
+  PauseMenuController& pauseMenu = BuildPauseMenu(scene, looks, canvas.transform);
 
-  zen::SceneObject& scoreGroup = Box(scene, "Score", &menu.transform, {-200, 430}, {220, 80});
-  display.score = scoreGroup.Handle();
-  zen::SceneObject& scoreText = Box(scene, "txt_Score", &scoreGroup.transform, {-40, 0}, {140, 60});
-  scoreText.AddComponent<zen::Text>("0", 48.0f);
-  display.txt_Score = scoreText.GetRef<zen::Text>();
-  zen::SceneObject& mpText = Box(scene, "txt_MP", &scoreGroup.transform, {70, 0}, {80, 50});
-  mpText.AddComponent<zen::Text>("1X", 36.0f);
-  display.txt_MP = mpText.GetRef<zen::Text>();
-
-  zen::SceneObject& counters = Box(scene, "Counters", &menu.transform, {180, 430}, {260, 80});
-  zen::SceneObject& stat = Box(scene, "StatPanel", &counters.transform, {0, 0}, {260, 80});
-  stat.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.35f)).raycastTarget = false;
-  display.m_StatPanel = stat.Handle();
-  zen::SceneObject& balls = Box(scene, "BallCounter", &counters.transform, {0, 0}, {250, 60});
-  for (int i = 1; i <= 5; ++i) {
-    zen::SceneObject& slot = Box(scene, "Ball_" + std::to_string(i), &balls.transform,
-                                 {-100.0f + 50.0f * (i - 1), 0}, {44, 44});
-    slot.AddComponent<zen::Image>(glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).raycastTarget = false;
-    zen::SceneObject& picture = Box(scene, "Ball", &slot.transform, {0, 0}, {40, 40});
-    picture.AddComponent<zen::Image>(glm::vec4(1.0f)).raycastTarget = false;
-  }
-  display.ballCounter = balls.Handle();
-  zen::SceneObject& clock = Box(scene, "TimeCounter", &counters.transform, {0, 0}, {200, 60});
-  display.timeCounter = clock.Handle();
-  zen::SceneObject& time = Box(scene, "txt_Time", &clock.transform, {0, 0}, {200, 60});
-  time.AddComponent<zen::Text>("60", 48.0f);
-  display.txt_Time = time.GetRef<zen::Text>();
-  Box(scene, "Btn_Pause", &menu.transform, {260, 340}, {80, 80});
-
-  // The pause menu: its panel shows while paused.
-  zen::SceneObject& pause = Overlay(scene, "PauseMenu", &canvas.transform);
-  auto& pauseMenu = pause.AddComponent<PauseMenuController>();
-  zen::SceneObject& panel = Overlay(scene, "m_PauseMenu", &pause.transform);
-  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
-  panel.SetActive(false);
-  pauseMenu.m_PauseMenu = panel.Handle();
+  // The pause button stops the match at once and opens the menu once the click has sounded.
+  zen::Button& pause =
+      *display->gameplayMenu->transform.Find("Btn_Pause")->Object().GetComponent<zen::Button>();
+  pause.AddListener(*display, "Pause");
+  pause.AddListener(pauseMenu, "ShowPause");
 
   // The fade to black between levels, above everything but the loading cover.
   zen::SceneObject& black = Overlay(scene, "blackScreen", &canvas.transform);
-  auto& blackImage = black.AddComponent<zen::Image>(glm::vec4(0.0f));
-  blackImage.raycastTarget = false;
+  Picture(black, glm::vec4(0.0f));
   black.SetActive(false);
 
   zen::SceneObject& loading = Overlay(scene, "Loading", &canvas.transform);
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
-  Box(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80})
-      .AddComponent<zen::Text>("LOADING", 48.0f);
+  Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
 
   return {canvas.Handle(), black.GetRef<zen::Image>()};

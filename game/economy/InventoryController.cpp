@@ -66,7 +66,7 @@ void InventoryController::Load() {
       rebuild(read.hasStadiums, "m_Stadiums", m_StadiumsPrice, read.record.m_Stadiums);
       rebuild(read.hasObstacles, "m_Obstacles", m_ObstaclesPrice, read.record.m_Obstacles);
       AdoptRecord(std::move(read.record));
-      if (rebuilt) Save();
+      if (rebuilt) Write();
       m_IsInventoryLoaded = true;
       return;
     }
@@ -86,11 +86,20 @@ void InventoryController::Load() {
   fresh.m_Coins = 0;
   fresh.m_SoundOption = true;
   AdoptRecord(std::move(fresh));
-  Save();
+  Write();
   m_IsInventoryLoaded = true;
 }
 
 void InventoryController::Save() {
+  if (!m_IsInventoryLoaded) {
+    // The record in memory is not the player's yet; writing it would replace the stored one.
+    zen::Log::Line("PlayerData: not saved, the record has not been loaded yet");
+    return;
+  }
+  Write();
+}
+
+void InventoryController::Write() {
   m_PlayerData.m_Coins = m_ObsCoins;
   m_PlayerData.m_TourHighScore = m_ObsTourHighScore;
   m_PlayerData.m_TimeAttackHighScore = m_ObsTimeHighScore;

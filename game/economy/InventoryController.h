@@ -43,7 +43,8 @@ class InventoryController {
   // Reads the stored record or, when there is none, makes and stores a fresh
   // one.
   static void Load();
-  // Stores the whole record, with the live numbers copied in first.
+  // Stores the whole record, with the live numbers copied in first. Before Load it writes
+  // nothing (one log line): the empty record in memory would replace the player's.
   static void Save();
   // Index of the item in use in a category, -1 when none is; 0 for a value
   // outside 0..2.
@@ -61,6 +62,7 @@ class InventoryController {
 
  private:
   static void AdoptRecord(PlayerData record);
+  static void Write();
   static void KeepUnreadable(const std::string& text);
 };
 

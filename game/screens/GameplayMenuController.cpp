@@ -1,6 +1,8 @@
 #include "game/screens/GameplayMenuController.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -10,8 +12,13 @@
 namespace zentoro {
 
 namespace {
+
 void SetActive(const zen::ObjectRef& object, bool active) {
   if (object) object->SetActive(active);
+}
+
+void SetParentActive(const zen::ObjectRef& object) {
+  if (object && object->transform.Parent()) object->transform.Parent()->Object().SetActive(true);
 }
 
 // The picture of ball `ballNum` (counting from 1): the first child of that slot.
@@ -21,6 +28,7 @@ zen::SceneObject* BallPicture(const zen::ObjectRef& counter, int ballNum) {
   if (slot->ChildCount() == 0) return nullptr;
   return &slot->GetChild(0)->Object();
 }
+
 }  // namespace
 
 void GameplayMenuController::SetScore(int value) {
@@ -32,12 +40,17 @@ void GameplayMenuController::SetMP(int mp) {
 }
 
 void GameplayMenuController::SetTime(float time) {
-  if (txt_Time) txt_Time->SetText(std::to_string(static_cast<int>(std::trunc(time))));
+  if (!txt_Time) return;
+  // Clamped so that a clock far out of range still prints a number rather than overflow.
+  double whole = std::isfinite(time) ? std::trunc(static_cast<double>(time)) : 0.0;
+  constexpr double lo = std::numeric_limits<int>::min();
+  constexpr double hi = std::numeric_limits<int>::max();
+  whole = whole < lo ? lo : whole > hi ? hi : whole;
+  txt_Time->SetText(std::to_string(static_cast<int>(whole)));
 }
 
 void GameplayMenuController::ShowBallCounter() {
-  if (ballCounter && ballCounter->transform.Parent())
-    ballCounter->transform.Parent()->Object().SetActive(true);
+  SetParentActive(ballCounter);
   SetActive(ballCounter, true);
   SetActive(timeCounter, false);
   if (!ballCounter) return;
@@ -50,8 +63,7 @@ void GameplayMenuController::ShowBallCounter() {
 void GameplayMenuController::ShowTimeCounter() {
   SetActive(timeCounter, true);
   SetActive(ballCounter, false);
-  if (timeCounter && timeCounter->transform.Parent())
-    timeCounter->transform.Parent()->Object().SetActive(true);
+  SetParentActive(timeCounter);
 }
 
 void GameplayMenuController::HideCounters() {
@@ -90,8 +102,32 @@ void GameplayMenuController::Awake() {
   instance = this;
 }
 
+void GameplayMenuController::Start() {
+  if (!GameProps::IsX() || !gameplayMenu) return;
+  // The notch covers the top of the screen: the score and counter groups move below it.
+  for (int i = 0; i < 2 && i < gameplayMenu->transform.ChildCount(); ++i) {
+    zen::Transform* group = gameplayMenu->transform.GetChild(i);
+    glm::vec3 p = group->LocalPosition();
+    group->SetLocalPosition({p.x, p.y - kNotchOffset, p.z});
+  }
+}
+
 void GameplayMenuController::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+std::span<const zen::Component::NamedMethod> GameplayMenuController::NamedMethods() const {
+  using G = GameplayMenuController;
+  static constexpr std::array table = {
+      zen::Method<G, &G::Pause>("Pause"),
+      zen::Method<G, &G::ShowBallCounter>("ShowBallCounter"),
+      zen::Method<G, &G::ShowTimeCounter>("ShowTimeCounter"),
+      zen::Method<G, &G::HideCounters>("HideCounters"),
+      zen::Method<G, &G::HideScore>("HideScore"),
+      zen::Method<G, &G::HideMenu>("HideMenu"),
+      zen::Method<G, &G::HidePause>("HidePause"),
+  };
+  return table;
 }
 
 }  // namespace zentoro

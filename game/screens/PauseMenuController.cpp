@@ -1,22 +1,98 @@
 #include "game/screens/PauseMenuController.h"
 
+#include <array>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
+#include "game/economy/InventoryController.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
 #include "game/match/GameProps.h"
 
 namespace zentoro {
 
-// Resumes at once; the click sound before it comes with the full pause menu.
+namespace {
+
+void SetActive(const zen::ObjectRef& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// Plays the click slot and returns the length of its first clip: the time the action waits.
+// With the sound switched off nothing sounds, but the wait stays the same.
+float PlayClick() {
+  SoundController* bank = SoundController::instance;
+  if (!bank || !bank->m_ButtonClick) return 0.0f;
+  SoundProperties& click = *bank->m_ButtonClick;
+  click.PlayThis();
+  if (click.m_AudioClip.empty() || !click.m_AudioClip.front()) return 0.0f;
+  return click.m_AudioClip.front()->Length();
+}
+
+}  // namespace
+
+void PauseMenuController::ButtonClicked(std::string_view _Function) {
+  float delay = PlayClick();
+  Invoke(_Function, delay);
+}
+
+void PauseMenuController::ShowPause() {
+  ButtonClicked("ShowPause_Invoke");
+}
+
+void PauseMenuController::ShowPause_Invoke() {
+  GameProps::m_IsPaused = true;
+  SetActive(m_PauseMenu, true);
+}
+
 void PauseMenuController::HidePause() {
+  ButtonClicked("HidePause_Invoke");
+}
+
+void PauseMenuController::HidePause_Invoke() {
   GameProps::m_IsPaused = false;
-  if (m_PauseMenu) m_PauseMenu->SetActive(false);
+  SetActive(m_PauseMenu, false);
+}
+
+void PauseMenuController::SoundUpdate() {
+  ButtonClicked("SoundUpdate_Invoke");
+}
+
+void PauseMenuController::SoundUpdate_Invoke() {
+  // The picture's own flag: the switch is read the same whether the panel shows or not.
+  ChangeSound(!(m_SoundOn && m_SoundOn->ActiveSelf()));
+}
+
+void PauseMenuController::ChangeSound(bool _Option) {
+  InventoryController::m_SoundOption = _Option;
+  SetActive(m_SoundOn, _Option);
+  SetActive(m_SoundOff, !_Option);
+  if (SoundController::instance) SoundController::instance->PlayGameSound();
+  InventoryController::Save();
 }
 
 void PauseMenuController::Awake() {
   instance = this;
 }
 
+void PauseMenuController::Start() {
+  ChangeSound(InventoryController::m_SoundOption);
+}
+
 void PauseMenuController::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+std::span<const zen::Component::NamedMethod> PauseMenuController::NamedMethods() const {
+  using P = PauseMenuController;
+  static constexpr std::array table = {
+      zen::Method<P, &P::ShowPause>("ShowPause"),
+      zen::Method<P, &P::ShowPause_Invoke>("ShowPause_Invoke"),
+      zen::Method<P, &P::HidePause>("HidePause"),
+      zen::Method<P, &P::HidePause_Invoke>("HidePause_Invoke"),
+      zen::Method<P, &P::SoundUpdate>("SoundUpdate"),
+      zen::Method<P, &P::SoundUpdate_Invoke>("SoundUpdate_Invoke"),
+  };
+  return table;
 }
 
 }  // namespace zentoro

@@ -143,6 +143,24 @@ TEST_F(Inventory, SaveStoresTheLiveNumbersAndTheListsAsChangedInPlace) {
   EXPECT_TRUE(read.record.m_Balls[1].m_IsPurchased);
 }
 
+TEST_F(Inventory, SaveBeforeLoadLeavesTheStoredRecordAlone) {
+  Catalogue({0, 50}, {0}, {0});
+  IC::Load();
+  IC::m_ObsCoins = 900;
+  IC::Save();
+  const std::string stored = Stored();
+
+  // A scene that saves (the sound switch, say) before any ProductPrices has loaded.
+  Restart();
+  IC::m_SoundOption = false;
+  IC::Save();
+  EXPECT_EQ(Stored(), stored);
+  EXPECT_TRUE(LogHas("not saved, the record has not been loaded yet"));
+  Restart();
+  IC::Load();
+  EXPECT_EQ(int(IC::m_ObsCoins), 900);
+}
+
 TEST_F(Inventory, AStoredNullIsReplacedByAFreshRecord) {
   Seed("null");
   Catalogue({0}, {0}, {0});
