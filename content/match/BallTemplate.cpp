@@ -31,8 +31,8 @@ namespace zentoro {
 // | upKick           | 0.0105 per px  | each 100 px of swipe adds 2.4 m/s of lift: 300 px clears |
 // |                  |                | the wall at 9.15 m and drops under the bar from 22 m.   |
 // |                  | 1.3 .. 5.2     | 3 to 12 m/s upward, from a skimmer to a lob.            |
-// | sideKick         | 0.0043 per px  | each 100 px the finger bows (or ends) to a side starts   |
-// |                  |                | the ball 1 m/s that way.                                |
+// | sideKick         | 0.01 per px    | each 100 px the finger bows (or ends) to a side starts   |
+// |                  |                | the ball 2.3 m/s that way: 150 px finds a corner at 20 m.|
 // |                  | -1.72 .. 1.72  | at most 4 m/s sideways: enough to find a corner.        |
 // | windRes          | 0.05 per px    | coming back 100 px from the bow curls the ball about     |
 // |                  |                | 2 m; a full bow of 150 px about 2.6 m over 22 m.        |
@@ -46,7 +46,7 @@ constexpr float kDrag = 0.3f;
 void BallTemplate::Tune(BallController& ball) {
   ball.forwardKick = {7.74f, 13.76f, 2.15f};
   ball.upKick = {1.3f, 5.2f, 0.0105f};
-  ball.sideKick = {-1.72f, 1.72f, 0.0043f};
+  ball.sideKick = {-1.72f, 1.72f, 0.01f};
   ball.windRes = {-6.0f, 6.0f, 0.05f};
   ball.timeOut = 0.5f;
 }

@@ -1,5 +1,7 @@
 #include "tests/game/MatchWorld.h"
 
+#include <cmath>
+
 #include "content/GameBuildList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -97,6 +99,46 @@ glm::vec2 MatchWorld::BallScreen() const {
 void MatchWorld::SwipeOnBall(glm::vec2 delta, float seconds, float bow) {
   const glm::vec2 from = BallScreen();
   driver.Swipe(from, from + delta, seconds, bow);
+}
+
+}  // namespace zentest
+
+namespace zentest {
+
+bool MatchWorld::WaitForBall() {
+  for (int i = 0; i < 600; ++i) {
+    zentoro::BallController* ball = Ball();
+    if (Logic().bCanPlay && Logic().level && ball && !ball->Kicked() && ball->m_Rbdoy) {
+      Seconds(0.3f);
+      return true;
+    }
+    Frames(1);
+  }
+  return false;
+}
+
+MatchWorld::Outcome MatchWorld::Shoot(const Swipe& s) {
+  if (!WaitForBall()) return Outcome::NotKicked;
+  zen::Ref<zentoro::BallController> shot = Ball()->Object().GetRef<zentoro::BallController>();
+  const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
+  SwipeOnBall({s.endX, rise}, s.seconds, s.bow);
+  if (!shot || !shot->Kicked()) return Outcome::NotKicked;
+  for (int i = 0; i < 240 && shot; ++i) {
+    if (shot->bGoal) return Outcome::Goal;
+    if (shot->bMissed) return Outcome::Miss;
+    Frames(1);
+  }
+  return Outcome::Stopped;
+}
+
+std::vector<MatchWorld::Swipe> MatchWorld::ComfortableSwipes() {
+  std::vector<Swipe> out;
+  for (float length : {300.0f, 250.0f, 350.0f, 200.0f, 400.0f, 450.0f, 150.0f})
+    for (float seconds : {0.2f, 0.28f, 0.15f, 0.35f, 0.12f})
+      for (float bow : {0.0f, -100.0f, 100.0f})
+        for (float endX : {0.0f, -60.0f, 60.0f, -120.0f, 120.0f})
+          out.push_back({seconds, length, bow, endX});
+  return out;
 }
 
 }  // namespace zentest

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -47,6 +48,23 @@ class MatchWorld {
   glm::vec2 BallScreen() const;
   // Swipes from the ball's centre by `delta` pixels.
   void SwipeOnBall(glm::vec2 delta, float seconds, float bow = 0.0f);
+
+  // A swipe within the comfortable range: its duration, its length on a 640 x 960 screen,
+  // its sideways bow at the middle (+ = right), and how far its end lies to the side.
+  struct Swipe {
+    float seconds;
+    float length;
+    float bow;
+    float endX;
+  };
+  enum class Outcome { Goal, Miss, Stopped, NotKicked };
+  // Waits for the next ball (and as long as a player takes to put a finger on it), swipes,
+  // and follows the kicked ball until it scores, goes out or stops.
+  Outcome Shoot(const Swipe& swipe);
+  // Waits until a ball lies ready for a swipe; false if none comes within 10 s.
+  bool WaitForBall();
+  // The comfortable swipes, the likeliest first.
+  static std::vector<Swipe> ComfortableSwipes();
 
   static constexpr float kWhistleSeconds = 1.0f;
 

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "game/match/GameLogic.h"
+#include "game/match/GameProps.h"
+#include "tests/game/MatchWorld.h"
+
+namespace {
+
+using zentest::MatchWorld;
+using zentoro::GameLogic;
+using zentoro::GameProps;
+using zentoro::GameType;
+using Swipe = MatchWorld::Swipe;
+using Outcome = MatchWorld::Outcome;
+
+// A whole tournament played by the finger: five swipes on the ball.
+TEST(PlayThrough, FiveSwipesEndATournamentOnTheFifthRespawn) {
+  MatchWorld world({.soundBank = true});
+  GameLogic& logic = world.Logic();
+  for (int shot = 1; shot <= 5; ++shot) {
+    ASSERT_NE(world.Shoot({0.2f, 300.0f, 0.0f, shot % 2 ? 40.0f : -40.0f}), Outcome::NotKicked)
+        << "shot " << shot;
+    EXPECT_EQ(static_cast<int>(logic.currentBallCount), 5 - shot);
+    if (shot < 5) {
+      ASSERT_TRUE(world.WaitForBall()) << "no ball after shot " << shot;
+      EXPECT_FALSE(GameProps::m_GameOver) << "after shot " << shot;
+    }
+  }
+  world.Seconds(2.0f);
+  EXPECT_TRUE(GameProps::m_GameOver);
+  EXPECT_EQ(static_cast<int>(logic.currentBallCount), 0);
+  EXPECT_GE(logic.Score(), 0);
+  // Game over: the match rule stands still, so no further level comes.
+  const zen::SceneObject* levelAtEnd = logic.level.Get();
+  world.Seconds(1.0f);
+  EXPECT_EQ(logic.level.Get(), levelAtEnd);
+}
+
+struct TutorialRun {
+  std::vector<Outcome> outcomes;
+  bool bonusHit = false;
+  std::string sceneAtEnd;
+};
+
+TutorialRun PlayTutorial(const std::vector<Swipe>& swipes) {
+  MatchWorld world({.mode = GameType::Tutorial});
+  TutorialRun run;
+  for (const Swipe& s : swipes) {
+    if (zen::Scene::Active().Name() != "Stadium_1") break;
+    run.outcomes.push_back(world.Shoot(s));
+    run.bonusHit = world.Logic().bTutorialBonus;
+  }
+  world.Seconds(2.0f);
+  run.sceneAtEnd = zen::Scene::Active().Name();
+  return run;
+}
+
+// Finds, level by level, a swipe that scores (on the last level also through the bonus
+// target), replaying the shots found so far in a fresh tutorial each time.
+TEST(PlayThrough, TheTutorialReachesTheMenuAfterThreeGoalsWithTheLastThroughTheBonus) {
+  std::vector<Swipe> found;
+  const auto candidates = MatchWorld::ComfortableSwipes();
+  for (int level = 0; level < 3; ++level) {
+    std::optional<Swipe> hit;
+    for (const Swipe& c : candidates) {
+      std::vector<Swipe> shots = found;
+      shots.push_back(c);
+      TutorialRun run = PlayTutorial(shots);
+      if (run.outcomes.size() == shots.size() && run.outcomes.back() == Outcome::Goal &&
+          (level < 2 || run.bonusHit)) {
+        hit = c;
+        break;
+      }
+    }
+    ASSERT_TRUE(hit) << "no comfortable swipe scores tutorial level " << level;
+    found.push_back(*hit);
+  }
+  TutorialRun run = PlayTutorial(found);
+  EXPECT_EQ(run.outcomes, (std::vector<Outcome>{Outcome::Goal, Outcome::Goal, Outcome::Goal}));
+  EXPECT_TRUE(run.bonusHit);
+  EXPECT_EQ(run.sceneAtEnd, "MainMenu");
+}
+
+TEST(PlayThrough, AMissOnTheLastTutorialLevelEndsTheTutorial) {
+  MatchWorld world({.mode = GameType::Tutorial});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.WaitForBall());
+  logic.levelNum = 2;  // as if the first two had been played
+  const Swipe overTheBar{0.2f, 450.0f, 0.0f, 0.0f};
+  EXPECT_EQ(world.Shoot(overTheBar), Outcome::Miss);
+  world.Seconds(4.0f);
+  EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
+}
+
+}  // namespace
