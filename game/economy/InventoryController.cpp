@@ -51,15 +51,16 @@ void InventoryController::Load() {
     PlayerDataJson::ReadResult read = PlayerDataJson::Read(text);
     using Status = PlayerDataJson::Status;
     if (read.status == Status::Record) {
-      // A record that lost an item list gets it back from the catalogue; its
-      // coins, scores, sound switch and other lists are kept.
+      // A record that lost an item list gets it back from the catalogue; its coins,
+      // scores, sound switch and other lists are kept. An empty list is rebuilt too: it
+      // holds nothing to keep, and with no item to put in use the game cannot play.
       bool rebuilt = false;
       auto rebuild = [&](bool had, const char* name, const std::vector<int>& prices,
                          std::vector<Item>& list) {
-        if (had) return;
+        if (had && !list.empty()) return;
         PriceInit(prices, list);
-        zen::Log::Line(std::string("PlayerData: the stored record had no ") + name +
-                       " list; rebuilt it from the catalogue");
+        zen::Log::Line(std::string("PlayerData: the stored record had ") +
+                       (had ? "an empty " : "no ") + name + " list; rebuilt it from the catalogue");
         rebuilt = true;
       };
       rebuild(read.hasBalls, "m_Balls", m_BallsPrice, read.record.m_Balls);

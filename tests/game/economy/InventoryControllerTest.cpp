@@ -255,20 +255,35 @@ TEST_F(Inventory, EveryMissingListIsRebuiltAndLoggedOnce) {
 TEST_F(Inventory, ListsShorterOrLongerThanTheCatalogueAreKeptAsTheyAre) {
   Seed(R"({"m_Balls":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
        R"("m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true},)"
-       R"({"m_Price":1},{"m_Price":2},{"m_Price":3}],"m_Obstacles":[],"m_Coins":9})");
+       R"({"m_Price":1},{"m_Price":2},{"m_Price":3}],)"
+       R"("m_Obstacles":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":false}],"m_Coins":9})");
   Catalogue({0, 50, 60}, {0, 500}, {0, 150});
   IC::Load();
   EXPECT_EQ(IC::m_PlayerData.m_Balls.size(), 1u);
   EXPECT_EQ(IC::m_PlayerData.m_Stadiums.size(), 4u);
-  EXPECT_TRUE(IC::m_PlayerData.m_Obstacles.empty());
+  EXPECT_EQ(IC::m_PlayerData.m_Obstacles, (std::vector<Item>{{0, true, false}}));
+  // Nothing in use is kept too: the game asks and gets -1.
   EXPECT_EQ(IC::GetCurrentItem(ShopProdType::Obstacle), -1);
   EXPECT_EQ(int(IC::m_ObsCoins), 9);
   EXPECT_TRUE(zen::Log::Lines().empty());
 }
 
+TEST_F(Inventory, AnEmptyItemListIsRebuiltLikeAMissingOne) {
+  Seed(R"({"m_Balls":[],"m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
+       R"("m_Obstacles":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],"m_Coins":33})");
+  Catalogue({0, 50, 60}, {0, 500}, {0, 150});
+  IC::Load();
+  EXPECT_EQ(IC::m_PlayerData.m_Balls, FirstStartList({0, 50, 60}));
+  EXPECT_EQ(IC::m_PlayerData.m_Stadiums.size(), 1u);
+  EXPECT_EQ(int(IC::m_ObsCoins), 33);
+  ASSERT_EQ(zen::Log::Lines().size(), 1u);
+  EXPECT_TRUE(LogHas("an empty m_Balls list"));
+  EXPECT_EQ(PlayerDataJson::Read(Stored()).record, IC::m_PlayerData);
+}
+
 TEST_F(Inventory, MembersMissingFromTheStoredRecordReadAsZeroAndUnknownOnesAreDropped) {
-  Seed(R"({"m_Balls":[{"m_IsPurchased":true,"m_IsEquiped":true}],"m_Stadiums":[],)"
-       R"("m_Obstacles":[],"m_Gems":50,"m_TourHighScore":8})");
+  Seed(R"({"m_Balls":[{"m_IsPurchased":true,"m_IsEquiped":true}],"m_Stadiums":[{}],)"
+       R"("m_Obstacles":[{"m_IsEquiped":true}],"m_Gems":50,"m_TourHighScore":8})");
   Catalogue({0}, {0}, {0});
   IC::Load();
   EXPECT_EQ(int(IC::m_ObsCoins), 0);
