@@ -33,7 +33,6 @@ const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 struct Looks {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
-  Texture ball = zen::TextureFactory::BallPattern(0, 64);
 };
 
 zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
@@ -118,7 +117,9 @@ void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
                                  {-100.0f + 50.0f * (i - 1), 0}, {44, 44});
     Picture(slot, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), looks.disc);  // the empty slot
     zen::SceneObject& picture = Box(scene, "Ball", &slot.transform, {0, 0}, {42, 42});
-    Picture(picture, glm::vec4(1.0f), looks.ball);
+    Picture(picture, glm::vec4(1.0f), looks.disc);
+    Picture(Box(scene, "Patch", &picture.transform, {0, 0}, {16, 16}),
+            glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), looks.disc);
   }
   display.ballCounter = balls.Handle();
 

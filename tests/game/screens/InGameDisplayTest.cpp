@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/PlayerDataJson.h"
 #include "game/effects/SoundController.h"
@@ -142,10 +144,15 @@ TEST_F(InGameDisplay, OnANotchPhoneTheTwoTopGroupsSitOneHundredUnitsLower) {
 
 TEST_F(InGameDisplay, ThePauseButtonStopsAtOnceAndOpensTheMenuWhenTheClickHasSounded) {
   MatchWorld world({.soundBank = true});
+  zen::UiEventSystem events(world.engine);
   PauseMenuController& p = PauseMenu();
   ASSERT_FALSE(Shows(p.m_PauseMenu));
   zen::Button& pause = ButtonNamed("Btn_Pause");
-  ASSERT_TRUE(pause.Click());
+  // A finger on the button: nothing of the display lies over it.
+  const glm::vec2 at = zen::UiLayout::ScreenBox(pause.Object()).Center();
+  world.driver.Press(at);
+  world.driver.Release(at);
+  world.Frames(1);
   EXPECT_TRUE(GameProps::m_IsPaused);
   EXPECT_TRUE(SoundController::instance->m_ButtonClick->m_AudioSource->IsPlaying());
   world.Seconds(kClick * 0.5f);
@@ -159,8 +166,14 @@ TEST_F(InGameDisplay, ThePauseButtonStopsAtOnceAndOpensTheMenuWhenTheClickHasSou
   EXPECT_TRUE(GameProps::m_IsPaused);
   EXPECT_FALSE(p.IsInvoking());
 
+  // The open menu covers the pause button.
+  EXPECT_NE(zen::UiEventSystem::ButtonAt(at), &pause);
+
   // Resume, again after the click.
-  ASSERT_TRUE(ButtonNamed("Btn_HidePause").Click());
+  zen::Button& resume = ButtonNamed("Btn_HidePause");
+  EXPECT_EQ(zen::UiEventSystem::ButtonAt(zen::UiLayout::ScreenBox(resume.Object()).Center()),
+            &resume);
+  ASSERT_TRUE(resume.Click());
   world.Frames(1);
   EXPECT_TRUE(GameProps::m_IsPaused);
   EXPECT_TRUE(Shows(p.m_PauseMenu));
