@@ -21,6 +21,7 @@
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "app/GameSetup.h"
+#include "content/sounds/SoundLibrary.h"
 
 namespace zentoro {
 
@@ -88,6 +89,9 @@ int GameApp::Run(const Options& options) {
     }
     engine.SetRenderer(std::move(renderer));
   }
+  // The game's sounds are made before the audio device opens, so a recording starts with
+  // the game, not with the time spent making them.
+  SoundLibrary::Shared();
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
   engine.SetAudio(zen::CreateAudioBackend(audioOptions));

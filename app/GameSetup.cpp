@@ -5,6 +5,7 @@
 #include "app/DemoBot.h"
 #include "content/GameBuildList.h"
 #include "content/catalogue/Catalogue.h"
+#include "content/sounds/SoundBankTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,12 @@ void GameSetup::Start() {
                                    Catalogue::GuardPrices());
     InventoryController::Load();
   }
+  // The sound bank lives for the whole process; the menu makes it when it is missing, and so
+  // does quick play, which never passes the menu.
+  if (!engine_.Scenes().Active().FindWithTag("SoundController"))
+    engine_.Scenes().Active().Spawn(*SoundBankTemplate::Make());
+  if (options_.challengeMode)
+    zen::Log::Line("--challenge: social challenges are not in this build yet; starting normally");
   if (options_.demo) {
     bot_ = std::make_unique<DemoBot>();
     StartMatch("tournament");
