@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameBuildList.h"
+#include "content/levels/LevelLayout.h"
+#include "content/levels/LevelTemplate.h"
+#include "content/match/FieldFigures.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/field/Footballer.h"
+#include "game/field/Goalkeeper.h"
+#include "game/match/GameLogic.h"
+
+namespace {
+
+using zentoro::LevelLayout;
+using zentoro::LevelList;
+using zentoro::LevelTemplate;
+
+LevelList Shipped(const char* file) {
+  return LevelList::Load(LevelList::ContentPath(file));
+}
+
+struct BadLayout {
+  const char* json;
+  const char* says;
+};
+
+TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
+  const BadLayout cases[] = {
+      {R"({"distance": 20})", "needs a \"name\""},
+      {R"({"name": "X", "distance": "far"})", "\"distance\" has the wrong type"},
+      {R"({"name": "X", "distance": 60})", "distance must be 12 to 40 m"},
+      {R"({"name": "X", "wallCount": 7})", "wallCount must be 0 to 5"},
+      {R"({"name": "X", "keeperRange": [1]})", "\"keeperRange\" must be a pair of numbers"},
+      {R"([1, 2])", "a level must be an object or null"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LevelLayout::FromJson(nlohmann::json::parse(c.json), error)) << c.json;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(LevelLayout, AFileWithABadEntryKeepsTheRestAndSaysWhichEntry) {
+  zen::Log::SetEcho(false);
+  zen::Log::Clear();
+  const std::string path = ::testing::TempDir() + "/levels_bad_entry.json";
+  {
+    std::ofstream out(path);
+    out << R"([{"name": "A"}, {"name": "B", "distance": 99}, null])";
+  }
+  LevelList list = LevelList::Load(path);
+  ASSERT_EQ(list.entries.size(), 3u);
+  EXPECT_TRUE(list.entries[0]);
+  EXPECT_FALSE(list.entries[1]);
+  EXPECT_FALSE(list.entries[2]);
+  ASSERT_EQ(zen::Log::Lines().size(), 1u);
+  EXPECT_NE(zen::Log::Lines()[0].find("entry 1"), std::string::npos);
+
+  zen::Log::Clear();
+  EXPECT_TRUE(LevelList::Load(::testing::TempDir() + "/no_such_levels.json").entries.empty());
+  EXPECT_EQ(zen::Log::Lines().size(), 1u);
+  zen::Log::SetEcho(true);
+}
+
+TEST(ShippedLevels, TheListsHaveTheirSizesAndRealFreeKicks) {
+  LevelList tutorial = Shipped("tutorial.json");
+  LevelList practice = Shipped("practice.json");
+  LevelList tournament = Shipped("tournament.json");
+  ASSERT_EQ(tutorial.entries.size(), 3u);
+  EXPECT_GE(practice.entries.size(), 6u);
+  ASSERT_GE(tournament.entries.size(), 13u);
+  EXPECT_FALSE(tournament.entries.back()) << "the tournament list ends in an empty slot";
+  EXPECT_TRUE(tutorial.entries[2] && tutorial.entries[2]->ownBonusBall);
+  for (const LevelList* list : {&practice, &tournament}) {
+    for (size_t i = 0; i + 1 < list->entries.size(); ++i) {
+      ASSERT_TRUE(list->entries[i]) << "entry " << i;
+      const LevelLayout& l = *list->entries[i];
+      EXPECT_GE(l.distance, 16.0f) << l.name;
+      EXPECT_LE(l.distance, 32.0f) << l.name;
+      EXPECT_LE(std::fabs(l.angle), 35.0f) << l.name;
+      EXPECT_GE(l.wallCount, 2) << l.name;
+      EXPECT_LE(l.wallCount, 5) << l.name;
+      EXPECT_LE(std::fabs(l.bonus.x), 3.66f - 0.4f) << l.name;
+      EXPECT_GT(l.bonus.y, 0.4f) << l.name;
+      EXPECT_LT(l.bonus.y, 2.44f - 0.4f) << l.name;
+    }
+  }
+}
+
+class LevelTemplates : public ::testing::Test {
+ protected:
+  zen::Engine engine;
+};
+
+TEST_F(LevelTemplates, ALevelHoldsItsPostsWallAndKeeperWhereTheyBelong) {
+  for (const char* file : {"tutorial.json", "practice.json", "tournament.json"}) {
+    for (const auto& entry : Shipped(file).entries) {
+      if (!entry) continue;
+      const LevelLayout& l = *entry;
+      zen::ObjectRef level = zen::Scene::Active().Spawn(*LevelTemplate::Make(l));
+      const zen::Transform& root = level->transform;
+      const glm::vec3 goal(0.0f, 0.11f, 0.0f);
+
+      const zen::Transform* ball = root.Find("BallSpawnPoint");
+      ASSERT_NE(ball, nullptr) << l.name;
+      const glm::vec3 b = ball->Position();
+      EXPECT_NEAR(b.y, 0.11f, 1e-5f);
+      EXPECT_NEAR(glm::length(glm::vec2(b.x, b.z)), l.distance, 1e-3f) << l.name;
+      // The ball's forward is the kick towards the middle of the goal.
+      EXPECT_GT(glm::dot(ball->Forward(), glm::normalize(goal - b)), 0.9999f) << l.name;
+
+      const zen::Transform* camera = root.Find("CameraSpawnPoint");
+      ASSERT_NE(camera, nullptr) << l.name;
+      EXPECT_GT(camera->Position().y, b.y + 1.0f) << l.name;
+      EXPECT_LT(glm::dot(camera->Position() - b, ball->Forward()), -2.0f) << l.name;
+      EXPECT_GT(
+          glm::dot(camera->Forward(), glm::normalize(glm::vec3(0, 1, 0) - camera->Position())),
+          0.9999f)
+          << l.name;
+
+      const zen::Transform* bonus = root.Find("BonusPoint");
+      ASSERT_NE(bonus, nullptr);
+      EXPECT_LT(std::fabs(bonus->Position().x), 3.66f);
+      EXPECT_GT(bonus->Position().y, 0.0f);
+      EXPECT_LT(bonus->Position().y, 2.44f);
+
+      // Child 0 holds the wall's points, each 9.15 m out, each carrying its walker and guard.
+      const zen::Transform* wall = root.GetChild(0);
+      ASSERT_EQ(wall->ChildCount(), l.wallCount) << l.name;
+      for (const zen::Transform* point : wall->Children()) {
+        EXPECT_NEAR(glm::dot(point->Position() - b, ball->Forward()), 9.15f - 0.11f * 0.0f, 0.01f)
+            << l.name;
+        auto* walker = point->Object().GetComponent<zentoro::Footballer>();
+        ASSERT_NE(walker, nullptr);
+        ASSERT_TRUE(walker->m_Child);
+        EXPECT_EQ(walker->m_Child->Tag(), "FootballUnit");
+        auto* body = walker->m_Child->GetComponent<zen::CapsuleCollider>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->Height(), 1.85f);
+      }
+
+      const zen::Transform* keeper = root.Find("Goalkeeper");
+      ASSERT_NE(keeper, nullptr);
+      EXPECT_EQ(keeper->Object().Tag(), "Goalkeeper");
+      EXPECT_NE(keeper->Object().GetComponent<zentoro::Goalkeeper>(), nullptr);
+      EXPECT_LT(std::fabs(keeper->Position().z), 1.0f);
+
+      EXPECT_EQ(root.Find("Bonus_Ball") != nullptr, l.ownBonusBall) << l.name;
+      EXPECT_EQ(root.Find("Arrow") != nullptr, l.ownBonusBall) << l.name;
+      zen::Scene::Active().Destroy(level.Get());
+      engine.Frame(1.0f / 60);
+    }
+  }
+}
+
+TEST(BuildList, MenuThenFourStadiumsAndTheMenusOtherName) {
+  zen::BuildList list = zentoro::MakeBuildList();
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.NameAt(0), "MainMenu");
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(list.NameAt(k), "Stadium_" + std::to_string(k));
+  EXPECT_EQ(list.IndexOf("mainMenu"), 0);
+}
+
+TEST_F(LevelTemplates, EveryStadiumSceneHoldsWhatTheMatchLooksFor) {
+  zen::Log::SetEcho(false);
+  engine.Scenes().SetBuildList(zentoro::MakeBuildList());
+  for (int k = 1; k <= 4; ++k) {
+    zen::Log::Clear();
+    engine.Scenes().LoadSceneImmediately(k);
+    engine.Frame(1.0f / 60);
+    zen::Scene& scene = zen::Scene::Active();
+    zen::SceneObject* gate = scene.Find("football_gate");
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(gate->transform.Find("gate_net_cloth"), nullptr);
+    EXPECT_TRUE(gate->transform.Find("gate_net_cloth")->Object().ActiveSelf());  // switched on
+    int posts = 0, nets = 0;
+    for (const zen::Transform* part : gate->transform.Children()) {
+      posts += part->Object().CompareTag("GatePost");
+      nets += part->Object().CompareTag("GateNet");
+    }
+    EXPECT_EQ(posts, 3);
+    EXPECT_GE(nets, 3);
+    EXPECT_NE(scene.FindWithTag("GoalTrigger"), nullptr);
+    bool back = false;
+    for (zen::SceneObject* out : scene.FindAllWithTag("OutTrigger")) {
+      back = back || out->Name() == "Back";
+      EXPECT_TRUE(out->GetComponent<zen::Collider>()->isTrigger);
+    }
+    EXPECT_TRUE(back);
+    EXPECT_NE(scene.FindWithTag("Ground"), nullptr);
+    EXPECT_NE(scene.FindWithTag("Tribunes"), nullptr);
+    ASSERT_NE(scene.FindIncludingInactive("Bonus_Ball"), nullptr);
+    EXPECT_EQ(scene.FindIncludingInactive("Bonus_Ball")->Tag(), "BonusBall");
+    EXPECT_EQ(scene.FindIncludingInactive("Bonus_Time")->Tag(), "BonusTime");
+    zen::SceneObject* canvas = scene.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->transform.Find("Loading"), nullptr);
+    zen::Camera* camera = zen::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GE(camera->GetTransform().ChildCount(), 1);
+    EXPECT_NE(camera->GetTransform().Find("TournamentCompleted_Point"), nullptr);
+    auto* logic = zentoro::GameLogic::instance;
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->m_AllObstacles.size(), 8u);
+    for (const auto& set : logic->m_AllObstacles) EXPECT_GE(set.size(), 5u);
+    EXPECT_TRUE(logic->level);  // the first level is in place
+    // Nothing the match looks for is missing: it reported nothing.
+    for (const auto& line : zen::Log::Lines()) {
+      EXPECT_EQ(line.find("Match"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Level"), std::string::npos) << line;
+    }
+  }
+  zen::Log::SetEcho(true);
+}
+
+}  // namespace
