@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiEventSystem.h"
 #include "app/GameSetup.h"
 #include "content/sounds/SoundLibrary.h"
 
@@ -98,6 +99,7 @@ int GameApp::Run(const Options& options) {
 
   zen::WebRequests webRequests;  // web requests advance once a frame on this thread
   engine.AddHooks(&webRequests);
+  zen::UiEventSystem ui(engine);  // presses on buttons and lists, before the game sees them
 
   GameSetup setup(engine, options);
   setup.Start();

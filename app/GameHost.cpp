@@ -134,7 +134,7 @@ nlohmann::ordered_json GameHost::State() {
   std::vector<std::pair<std::string, const zen::Text*>> texts;
   for (const auto& o : scene.Objects()) {
     if (o->IsRemoved() || !o->ActiveInHierarchy()) continue;
-    if (IsPanelName(o->Name())) visible.push_back(o->Name());
+    if (IsPanelName(o->Name()) && zen::UiLayout::CanvasOf(*o)) visible.push_back(o->Name());
     if (auto* t = o->GetComponent<zen::Text>(); t && t->Enabled()) texts.emplace_back(o->Name(), t);
   }
   j["visible"] = visible;
