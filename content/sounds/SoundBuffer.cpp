@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
-
 namespace zentoro {
 
 SoundBuffer::SoundBuffer(int rate, float seconds)
@@ -72,11 +70,11 @@ void SoundBuffer::TrimTail(float floor) {
   s_.resize(end);
 }
 
-std::shared_ptr<const zen::AudioClip> SoundBuffer::ToClip(std::string name) const {
+std::vector<int16_t> SoundBuffer::ToPcm16() const {
   std::vector<int16_t> pcm(s_.size());
   for (size_t i = 0; i < s_.size(); ++i)
     pcm[i] = static_cast<int16_t>(std::lround(std::clamp(s_[i], -1.0f, 1.0f) * 32767.0f));
-  return std::make_shared<const zen::AudioClip>(std::move(name), std::move(pcm), rate_);
+  return pcm;
 }
 
 }  // namespace zentoro

@@ -1,12 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <vector>
-
-namespace zen {
-class AudioClip;
-}
 
 namespace zentoro {
 
@@ -49,7 +44,8 @@ class SoundBuffer {
   // Cuts trailing near-silence (below `floor` of the peak) after the last sound.
   void TrimTail(float floor = 0.001f);
 
-  std::shared_ptr<const zen::AudioClip> ToClip(std::string name) const;
+  // 16-bit samples, clamped to full scale.
+  std::vector<int16_t> ToPcm16() const;
 
  private:
   int rate_;

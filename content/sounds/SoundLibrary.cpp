@@ -15,46 +15,64 @@ struct Entry {
   const char* name;
   Recipe recipe;
   int variants;
+  float seconds;  // the length every variant's recipe makes
+  int rate;
 };
 
-// The sounds and how many variants of each to make.
+constexpr int kShort = SoundRecipes::kRate, kMusic = SoundRecipes::kMusicRate,
+              kCrowd = SoundRecipes::kCrowdRate;
+
+// The sounds, how many variants of each to make, and their lengths (checked against what
+// the recipes make by the library's tests).
+// clang-format off
 constexpr Entry kSounds[] = {
-    {"StartWhistle", &SoundRecipes::StartWhistle, 2},
-    {"EndWhistle", &SoundRecipes::EndWhistle, 2},
-    {"Kick", &SoundRecipes::Kick, 2},
-    {"BallKick", &SoundRecipes::BallKick, 2},
-    {"Bounce", &SoundRecipes::Bounce, 2},
-    {"NetSwish", &SoundRecipes::NetSwish, 2},
-    {"PostClang", &SoundRecipes::PostClang, 2},
-    {"FrameKnock", &SoundRecipes::FrameKnock, 2},
-    {"KeeperThud", &SoundRecipes::KeeperThud, 2},
-    {"CrowdCheer", &SoundRecipes::CrowdCheer, 2},
-    {"CrowdGroan", &SoundRecipes::CrowdGroan, 2},
-    {"GoalFanfare", &SoundRecipes::GoalFanfare, 2},
-    {"Multiplier", &SoundRecipes::MultiplierRise, 1},
-    {"MatchAmbience", &SoundRecipes::MatchAmbience, 1},
-    {"MenuMusic", &SoundRecipes::MenuMusic, 1},
-    {"AirHorns", &SoundRecipes::AirHorns, 2},
-    {"FanDrums", &SoundRecipes::FanDrums, 2},
-    {"ButtonClick", &SoundRecipes::ButtonClick, 1},
-    {"Coins", &SoundRecipes::Coins, 2},
-    {"Select", &SoundRecipes::Select, 1},
+    {"StartWhistle", &SoundRecipes::StartWhistle, 2, 1.45f, kShort},
+    {"EndWhistle", &SoundRecipes::EndWhistle, 2, 2.3f, kShort},
+    {"Kick", &SoundRecipes::Kick, 2, 0.32f, kShort},
+    {"BallKick", &SoundRecipes::BallKick, 2, 0.42f, kShort},
+    {"Bounce", &SoundRecipes::Bounce, 2, 0.26f, kShort},
+    {"NetSwish", &SoundRecipes::NetSwish, 2, 0.85f, kShort},
+    {"PostClang", &SoundRecipes::PostClang, 2, 1.8f, kShort},
+    {"FrameKnock", &SoundRecipes::FrameKnock, 2, 0.5f, kShort},
+    {"KeeperThud", &SoundRecipes::KeeperThud, 2, 0.36f, kShort},
+    {"CrowdCheer", &SoundRecipes::CrowdCheer, 2, 3.9f, kCrowd},
+    {"CrowdGroan", &SoundRecipes::CrowdGroan, 2, 2.9f, kCrowd},
+    {"GoalFanfare", &SoundRecipes::GoalFanfare, 2, 1.6f, kShort},
+    {"Multiplier", &SoundRecipes::MultiplierRise, 1, 0.55f, kShort},
+    {"MatchAmbience", &SoundRecipes::MatchAmbience, 1, 8.0f, kCrowd},
+    {"MenuMusic", &SoundRecipes::MenuMusic, 1, 8.0f, kMusic},
+    {"AirHorns", &SoundRecipes::AirHorns, 2, 2.6f, kShort},
+    {"FanDrums", &SoundRecipes::FanDrums, 2, 2.6f, kShort},
+    {"ButtonClick", &SoundRecipes::ButtonClick, 1, 0.075f, kShort},
+    {"Coins", &SoundRecipes::Coins, 2, 0.9f, kShort},
+    {"Select", &SoundRecipes::Select, 1, 0.36f, kShort},
 };
+// clang-format on
 
 }  // namespace
 
 SoundLibrary::SoundLibrary(uint64_t seed) : seed_(seed) {
-  const auto start = std::chrono::steady_clock::now();
   for (const Entry& e : kSounds) {
     auto& clips = sounds_[e.name];
     for (int v = 0; v < e.variants; ++v) {
-      const std::string name = std::string(e.name) + "_" + std::to_string(v + 1);
-      SynthRandom rng(SynthRandom::SeedFor(seed, name));
-      clips.push_back(e.recipe(rng, v).ToClip(name));
+      std::string name = std::string(e.name) + "_" + std::to_string(v + 1);
+      const uint64_t clipSeed = SynthRandom::SeedFor(seed, name);
+      const size_t count = static_cast<size_t>(e.seconds * e.rate + 0.5f);
+      clips.push_back(std::make_shared<const zen::AudioClip>(std::move(name), count, e.rate,
+                                                             [recipe = e.recipe, clipSeed, v] {
+                                                               SynthRandom rng(clipSeed);
+                                                               return recipe(rng, v).ToPcm16();
+                                                             }));
     }
   }
-  buildMs_ =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double SoundLibrary::Prepare() const {
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& [name, clips] : sounds_)
+    for (const ClipRef& c : clips) c->Prepare();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 std::shared_ptr<const SoundLibrary> SoundLibrary::Shared() {

@@ -724,8 +724,8 @@ SoundBuffer SoundRecipes::MenuMusic(SynthRandom& rng, int variant) {
   // Four bars at 120 beats a minute, I-V-vi-IV, marimba arpeggios over a soft bass and pad,
   // light drums and a bell melody; rendered on a ring so the loop is seamless.
   const float beat = 0.5f, bar = 4 * beat, seconds = 4 * bar;
-  SoundBuffer b(kCrowdRate, seconds);
-  const int rate = kCrowdRate;
+  SoundBuffer b(kMusicRate, seconds);
+  const int rate = kMusicRate;
   const float root = variant == 0 ? 0.0f : 2.0f;  // C major, or D major
   const float chords[4][4] = {
       {72, 76, 79, 84}, {71, 74, 79, 83}, {69, 72, 76, 81}, {69, 72, 77, 81}};

@@ -6,13 +6,15 @@ namespace zentoro {
 
 // How each of the game's sounds is made. Every recipe draws only from the generator it is
 // given, so a seed gives the same sound every time; `variant` picks a flavour (pitch, pattern)
-// among the few each recipe knows. Short sounds are made at 44.1 kHz, the crowds and loops
-// at 22.05 kHz (their content lies well below 8 kHz). Levels are normalised per recipe; the
-// sound bank's slot volumes then set the mix.
+// among the few each recipe knows. Short sounds are made at 32 kHz, the menu tune at
+// 22.05 kHz and the crowds at 16 kHz (a crowd's sound lies well below 7 kHz): enough for
+// what each holds, and quick to make. Levels are normalised per recipe; the sound bank's
+// slot volumes then set the mix.
 class SoundRecipes {
  public:
-  static constexpr int kRate = 44100;
-  static constexpr int kCrowdRate = 22050;
+  static constexpr int kRate = 32000;
+  static constexpr int kMusicRate = 22050;
+  static constexpr int kCrowdRate = 16000;
 
   // Referee's pea whistle: one long blast / the three blasts of full time.
   static SoundBuffer StartWhistle(SynthRandom& rng, int variant);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioClip.h"
 
 namespace zentoro {
@@ -216,6 +217,52 @@ TEST(SoundLibrary, LoopsJoinWithoutASeam) {
   const float start = Rms(Samples(*amb, 0, 0.2f));
   EXPECT_GT(start / end, 0.7f);
   EXPECT_LT(start / end, 1.4f);
+}
+
+TEST(SoundLibrary, ClipsKnowTheirLengthBeforeTheirSamplesAreMade) {
+  SoundLibrary fresh(Library().Seed());
+  struct Case {
+    const char* sound;
+    SoundBuffer (*recipe)(SynthRandom&, int);
+  };
+  const Case cases[] = {
+      {"StartWhistle", &SoundRecipes::StartWhistle},
+      {"EndWhistle", &SoundRecipes::EndWhistle},
+      {"Kick", &SoundRecipes::Kick},
+      {"BallKick", &SoundRecipes::BallKick},
+      {"Bounce", &SoundRecipes::Bounce},
+      {"NetSwish", &SoundRecipes::NetSwish},
+      {"PostClang", &SoundRecipes::PostClang},
+      {"FrameKnock", &SoundRecipes::FrameKnock},
+      {"KeeperThud", &SoundRecipes::KeeperThud},
+      {"CrowdCheer", &SoundRecipes::CrowdCheer},
+      {"CrowdGroan", &SoundRecipes::CrowdGroan},
+      {"GoalFanfare", &SoundRecipes::GoalFanfare},
+      {"Multiplier", &SoundRecipes::MultiplierRise},
+      {"MatchAmbience", &SoundRecipes::MatchAmbience},
+      {"MenuMusic", &SoundRecipes::MenuMusic},
+      {"AirHorns", &SoundRecipes::AirHorns},
+      {"FanDrums", &SoundRecipes::FanDrums},
+      {"ButtonClick", &SoundRecipes::ButtonClick},
+      {"Coins", &SoundRecipes::Coins},
+      {"Select", &SoundRecipes::Select},
+  };
+  EXPECT_EQ(std::size(cases), fresh.SoundNames().size());
+  for (const Case& c : cases) {
+    const auto& clips = fresh.Clips(c.sound);
+    ASSERT_FALSE(clips.empty()) << c.sound;
+    for (size_t v = 0; v < clips.size(); ++v) {
+      SCOPED_TRACE(clips[v]->Name());
+      EXPECT_FALSE(clips[v]->IsPrepared());  // nothing made yet
+      SynthRandom rng(1);
+      const SoundBuffer made = c.recipe(rng, static_cast<int>(v));
+      EXPECT_EQ(clips[v]->SampleCount(), made.Size());
+      EXPECT_EQ(clips[v]->SampleRate(), made.Rate());
+    }
+  }
+  fresh.Prepare();
+  for (const auto& name : fresh.SoundNames())
+    for (const ClipRef& c : fresh.Clips(name)) EXPECT_TRUE(c->IsPrepared()) << c->Name();
 }
 
 }  // namespace

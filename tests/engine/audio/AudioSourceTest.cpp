@@ -228,5 +228,35 @@ TEST(AudioClipTest, RejectsANonPositiveSampleRate) {
   EXPECT_FLOAT_EQ(ok.Peak(), 1.0f);
 }
 
+TEST(AudioClipTest, AGeneratedClipIsMadeOnceAndOnlyWhenItsSamplesAreNeeded) {
+  int made = 0;
+  auto clip = std::make_shared<const AudioClip>("gen", 4, 2, [&made] {
+    ++made;
+    return std::vector<int16_t>{100, 200, 300, 400, 500, 600};  // longer than declared: cut
+  });
+  EXPECT_FLOAT_EQ(clip->Length(), 2.0f);
+  EXPECT_EQ(clip->SampleCount(), 4u);
+  EXPECT_FALSE(clip->IsPrepared());
+  {
+    // Playing on the null backend needs timing only.
+    Engine engine;
+    AudioSource& s = Scene::Active().CreateObject("s").AddComponent<AudioSource>();
+    s.SetClip(clip);
+    s.Play();
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    EXPECT_TRUE(s.IsPlaying());
+  }
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->Pcm16Samples().size(), 4u);
+  EXPECT_EQ(clip->Pcm16Samples()[3], 400);
+  EXPECT_FLOAT_EQ(clip->Sample(0), 100 / 32768.0f);
+  EXPECT_EQ(made, 1);
+
+  auto shortClip = std::make_shared<const AudioClip>("short", 3, 1000, [] {
+    return std::vector<int16_t>{7};  // shorter than declared: padded with silence
+  });
+  EXPECT_EQ(shortClip->ToPcm16(), (std::vector<int16_t>{7, 0, 0}));
+}
+
 }  // namespace
 }  // namespace zen
