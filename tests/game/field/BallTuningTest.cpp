@@ -45,7 +45,7 @@ struct Flight {
 Flight Fly(MatchWorld& world, float distance, const MatchWorld::Swipe& s) {
   Flight f;
   if (!world.WaitForBall()) return f;
-  BallController* ball = world.Ball();
+  zen::Ref<BallController> ball = world.Ball()->Object().GetRef<BallController>();
   const glm::vec3 start = ball->GetTransform().Position();
   const glm::quat axes = ball->GetTransform().Rotation();
   world.SwipeOnBall({s.endX, std::sqrt(s.length * s.length - s.endX * s.endX)}, s.seconds, s.bow);
@@ -54,6 +54,7 @@ Flight Fly(MatchWorld& world, float distance, const MatchWorld::Swipe& s) {
   glm::vec3 last = glm::inverse(axes) * (ball->GetTransform().Position() - start);
   for (int i = 0; i < 180; ++i) {
     world.Frames(1);
+    if (!ball) break;  // removed with its level
     const glm::vec3 p = glm::inverse(axes) * (ball->GetTransform().Position() - start);
     const float y = ball->GetTransform().Position().y;
     if (last.z < zentoro::LevelTemplate::kWallDistance &&
