@@ -460,7 +460,8 @@ SoundBuffer SoundRecipes::NetSwish(SynthRandom& rng, int variant) {
     float noise = rng.Noise();
     float swish = Smooth(t / 0.015f) * std::exp(-t / 0.17f);
     // The knots of the mesh tick as the ropes stretch: sparse clicks, thinning out.
-    float tick = rng.Uniform() < 900.0f * std::exp(-t / 0.2f) / kRate ? rng.Noise() * 6 : 0.0f;
+    const float fade = std::exp(-t / 0.15f);
+    float tick = rng.Uniform() < 900.0f * fade / kRate ? rng.Noise() * 6 * fade : 0.0f;
     b[i] += 0.9f * swish * sweep.Process(noise) + 0.35f * knots.Process(tick) +
             0.25f * std::exp(-t / 0.25f) * rope.Process(noise);
   }
