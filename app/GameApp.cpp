@@ -92,7 +92,7 @@ int GameApp::Run(const Options& options) {
   }
   // The game's sounds are made before the audio device opens, so a recording starts with
   // the game, not with the time spent making them.
-  SoundLibrary::Shared();
+  SoundLibrary::Shared()->Prepare();
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
   engine.SetAudio(zen::CreateAudioBackend(audioOptions));
