@@ -11,6 +11,8 @@
 #include "content/match/FieldFigures.h"
 #include "content/ui/GameplayCanvas.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/ClothLayout.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +55,7 @@ zen::SceneObject& OutTrigger(zen::Scene& scene, const std::string& name, glm::ve
   return TriggerBox(scene, name, "OutTrigger", (lo + hi) / 2.0f, hi - lo);
 }
 
-void BuildGoal(zen::Scene& scene) {
+zen::Cloth* BuildGoal(zen::Scene& scene) {
   zen::SceneObject& gate = scene.CreateObject("football_gate");
   const float r = MatchScene::kPostRadius;
   const float h = MatchScene::kGoalHeight;
@@ -87,12 +89,25 @@ void BuildGoal(zen::Scene& scene) {
   for (float side : {-1.0f, 1.0f})
     Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
           {side * (outer + t), h / 2 + 0.05f, d / 2 + 0.1f}, {t, h + 0.1f, d - 0.2f});
+  // The net's cloth hangs from the crossbar over the roof and down the back to the ground;
+  // it bulges round the ball only, the boxes above stop it.
   zen::SceneObject& cloth = scene.CreateObject("gate_net_cloth", &gate.transform);
+  const glm::vec3 profile[] = {{0, h + r, 0.05f}, {0, h + 0.05f, d - 0.05f}, {0, 0.0f, d - 0.05f}};
+  zen::ClothLayout layout =
+      zen::ClothLayout::Swept(MatchScene::kGoalWidth + 2 * r, profile, 25, 17);
+  auto& net = cloth.AddComponent<zen::Cloth>();
+  if (net.Build(layout.columns, layout.rows, layout.positions, 0.03f)) {
+    net.PinRow(layout.profileRows.front());
+    net.PinRow(layout.profileRows.back());
+    net.PinColumn(0);
+    net.PinColumn(layout.columns - 1);
+  }
   cloth.SetActive(false);
 
   // The ball is in once it is wholly over the line.
   TriggerBox(scene, "GoalTrigger", "GoalTrigger", {0, h / 2, 0.25f + (d - 0.4f) / 2},
              {MatchScene::kGoalWidth, h, d - 0.4f});
+  return &net;
 }
 
 void BuildSurroundings(zen::Scene& scene) {
@@ -146,7 +161,7 @@ void MatchScene::Build(zen::Scene& scene) {
   scene.CreateObject("TournamentCompleted_Point", &camera.transform)
       .transform.SetLocalPosition({0, 0.5f, 3});
 
-  BuildGoal(scene);
+  zen::Cloth* net = BuildGoal(scene);
   BuildSurroundings(scene);
   zen::SceneObject& bonusBall = BonusTarget(scene, "Bonus_Ball", "BonusBall");
   zen::SceneObject& bonusTime = BonusTarget(scene, "Bonus_Time", "BonusTime");
@@ -179,6 +194,7 @@ void MatchScene::Build(zen::Scene& scene) {
   logic.practiceLevels = Levels("practice.json");
   logic.levels = Levels("tournament.json");
   logic.m_ObstaclesParent = pool.Handle();
+  logic.m_NetCloth = net->Object().GetRef<zen::Cloth>();
   logic.m_DefaultObstacle = sets[0];
   logic.m_AlienObstacle = sets[1];
   logic.m_BodyBuilder = sets[2];

@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -660,7 +662,16 @@ void GameLogic::DisableBlackScreen() {
 }
 
 void GameLogic::SetNetCollidders(zen::SceneObject& _Obj) {
-  (void)_Obj;  // bound to the cloth below once it is in place
+  if (!m_NetCloth) {
+    zen::Log::Line("Match scene: GameLogic has no net cloth for the ball \"" + _Obj.Name() + "\"");
+    return;
+  }
+  auto* sphere = _Obj.GetComponent<zen::SphereCollider>();
+  auto* capsule = _Obj.GetComponent<zen::CapsuleCollider>();
+  m_NetCloth->SetSphereColliders({{sphere, nullptr}});
+  std::vector<zen::CapsuleCollider*> capsules;
+  if (capsule) capsules.push_back(capsule);
+  m_NetCloth->SetCapsuleColliders(std::move(capsules));
 }
 
 }  // namespace zentoro

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -252,6 +254,31 @@ TEST(ShotCycle, ALevelWithoutItsBallPostIsReportedOnceAndPlayGoesOn) {
   EXPECT_TRUE(world.UntilCanPlay());
   world.Seconds(0.5f);
   EXPECT_FALSE(GameProps::m_GameOver);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShotCycle, TheNetClothTakesTheColliderPairOfTheCurrentBallOnly) {
+  MatchWorld world;
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(logic.m_NetCloth);
+  ASSERT_TRUE(world.UntilCanPlay());
+  zen::SceneObject& first = world.Ball()->Object();
+  logic.SetNetCollidders(first);
+  zen::ObjectRef second = zen::Scene::Active().Spawn(*logic.ball, {0, 0.11f, -5}, {1, 0, 0, 0});
+  logic.SetNetCollidders(*second);
+  const auto& spheres = logic.m_NetCloth->SphereColliders();
+  ASSERT_EQ(spheres.size(), 1u);
+  EXPECT_EQ(spheres[0].first.Get(), second->GetComponent<zen::SphereCollider>());
+  EXPECT_FALSE(spheres[0].second);
+  ASSERT_EQ(logic.m_NetCloth->CapsuleColliders().size(), 1u);
+  EXPECT_EQ(logic.m_NetCloth->CapsuleColliders()[0].Get(),
+            second->GetComponent<zen::CapsuleCollider>());
+  // The net hangs from the goal's frame and is switched on for the match.
+  EXPECT_TRUE(logic.m_NetCloth->Object().ActiveInHierarchy());
+  EXPECT_GT(logic.m_NetCloth->Columns(), 2);
 }
 
 }  // namespace
