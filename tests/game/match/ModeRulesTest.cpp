@@ -162,3 +162,40 @@ TEST_F(ModeRules, TheWhistleWaitsByMode) {
 }
 
 }  // namespace
+
+namespace {
+
+int LinesWith(const std::string& text) {
+  int n = 0;
+  for (const auto& line : zen::Log::Lines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+TEST_F(ModeRules, ATutorialListThatEndsEarlyGoesBackToTheMenuWithOneLine) {
+  Open(GameType::Tutorial);
+  Logic().tutorialLevels = Levels({"T0", "T1"});
+  EXPECT_EQ(NextPlaced(), "T0");
+  world->Seconds(0.6f);
+  EXPECT_EQ(AfterFade(), "T1");
+  zen::Scene::Active().Destroy(Logic().level.Get());
+  Logic().level.Reset();
+  world->Frames(1);
+  EXPECT_EQ(LinesWith("no level template at index 2 of tutorialLevels"), 1);
+  EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
+}
+
+TEST_F(ModeRules, AMatchSceneWithoutItsGoalSaysSoOnceAndStillRunsItsShots) {
+  Open(GameType::Tournament);
+  zen::Scene::Active().Find("football_gate")->SetName("some_goal");
+  world->Frames(1);  // start: no object of that name
+  EXPECT_EQ(LinesWith("no object named \"football_gate\""), 1);
+  ASSERT_TRUE(world->UntilCanPlay());
+  // Without a goal to travel to, a kick ends its shot at once; the next level follows.
+  Logic().BallKicked();
+  world->Seconds(0.6f);
+  EXPECT_TRUE(Logic().level);
+  EXPECT_EQ(static_cast<int>(Logic().levelNum), 2);
+  EXPECT_EQ(LinesWith("football_gate"), 1);
+}
+
+}  // namespace
