@@ -99,27 +99,32 @@ class Reverb {
       : feedback_(feedback), damp_(damp), wet_(wet) {
     const float combMs[4] = {29.7f, 37.1f, 41.1f, 43.7f};
     const float passMs[2] = {5.0f, 1.7f};
-    for (int i = 0; i < 4; ++i)
-      combs_[i].buf.assign(static_cast<size_t>(combMs[i] * size * rate / 1000), 0.0f);
-    for (int i = 0; i < 2; ++i)
-      passes_[i].buf.assign(static_cast<size_t>(passMs[i] * rate / 1000) + 1, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+      combs_[i].size = static_cast<size_t>(combMs[i] * size * rate / 1000) + 1;
+      combs_[i].buf.assign(combs_[i].size, 0.0f);
+    }
+    for (int i = 0; i < 2; ++i) {
+      passes_[i].size = static_cast<size_t>(passMs[i] * rate / 1000) + 1;
+      passes_[i].buf.assign(passes_[i].size, 0.0f);
+    }
   }
   float Process(float x) {
     float sum = 0;
     for (auto& c : combs_) {
-      float y = c.buf[c.at];
-      c.state = y * (1 - damp_) + c.state * damp_;
-      c.buf[c.at] = x + c.state * feedback_;
-      if (++c.at == c.buf.size()) c.at = 0;
+      float& slot = c.buf[c.at];
+      const float y = slot;
+      c.state = y + damp_ * (c.state - y);
+      slot = x + c.state * feedback_;
+      if (++c.at == c.size) c.at = 0;
       sum += y;
     }
     float y = sum * 0.25f;
     for (auto& p : passes_) {
-      float b = p.buf[p.at];
-      float out = -y + b;
-      p.buf[p.at] = y + b * 0.5f;
-      if (++p.at == p.buf.size()) p.at = 0;
-      y = out;
+      float& slot = p.buf[p.at];
+      const float b = slot;
+      slot = y + b * 0.5f;
+      if (++p.at == p.size) p.at = 0;
+      y = b - y;
     }
     return x + wet_ * y;
   }
@@ -127,12 +132,12 @@ class Reverb {
  private:
   struct Comb {
     std::vector<float> buf;
-    size_t at = 0;
+    size_t at = 0, size = 0;
     float state = 0;
   };
   struct Pass {
     std::vector<float> buf;
-    size_t at = 0;
+    size_t at = 0, size = 0;
   };
   std::array<Comb, 4> combs_;
   std::array<Pass, 2> passes_;
