@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ TEST(PlayThrough, TheTutorialReachesTheMenuAfterThreeGoalsWithTheLastThroughTheB
       }
     }
     ASSERT_TRUE(hit) << "no comfortable swipe scores tutorial level " << level;
+    std::printf("Tutorial level %d: %.2f s, %.0f px, bow %.0f, end %+.0f px\n", level, hit->seconds,
+                hit->length, hit->bow, hit->endX);
     found.push_back(*hit);
   }
   TutorialRun run = PlayTutorial(found);
