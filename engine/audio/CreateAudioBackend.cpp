@@ -1,5 +1,6 @@
 #include "engine/audio/CreateAudioBackend.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,12 @@ std::string ConfigValue(const std::string& text) {
   return out;
 }
 
+std::string ConfPath(const std::string& wavPath) {
+  return wavPath + ".alsoft.conf";
+}
+
 bool PrepareCapture(const std::string& wavPath) {
-  const std::string confPath = wavPath + ".alsoft.conf";
+  const std::string confPath = ConfPath(wavPath);
   std::ofstream conf(confPath, std::ios::trunc);
   conf << "[general]\ndrivers = wave\n\n[wave]\nfile = " << ConfigValue(wavPath) << "\n";
   conf.close();
@@ -71,6 +76,8 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(const AudioOptions& options) {
 
   std::string error;
   auto backend = OpenAlAudioBackend::Open(options.deviceName, &error);
+  // The settings were read as the device opened; they are of no further use.
+  if (!capture.empty()) std::remove(ConfPath(capture).c_str());
   if (!backend) return Silent(error);
   return backend;
 }
