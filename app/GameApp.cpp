@@ -90,9 +90,9 @@ int GameApp::Run(const Options& options) {
     }
     engine.SetRenderer(std::move(renderer));
   }
-  // The game's sounds are made before the audio device opens, so a recording starts with
-  // the game, not with the time spent making them.
-  SoundLibrary::Shared()->Prepare();
+  // A recording starts with the game: its sounds are made before the device opens, not on
+  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
+  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
   engine.SetAudio(zen::CreateAudioBackend(audioOptions));
