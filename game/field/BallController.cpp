@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -131,7 +132,8 @@ void BallController::Update() {
         zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
       const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
                                            hit.collider->GetTransform().IsChildOf(GetTransform()));
-      if (zen::Input::GetMouseButtonDown(0) && onBall) {
+      // A press that a button or list took is not a swipe.
+      if (zen::Input::GetMouseButtonDown(0) && onBall && !zen::UiEventSystem::PointerCaptured()) {
         bClicked = true;
         clickPos = pointer;
         clickTime = static_cast<float>(now);
