@@ -12,7 +12,7 @@
 namespace zentoro {
 
 namespace {
-constexpr int kSettleFrames = 40;   // let the camera land before swiping
+constexpr int kSettleFrames = 40;    // let the camera land before swiping
 constexpr int kShowEndFrames = 240;  // how long the end of the match is shown
 }  // namespace
 
@@ -20,7 +20,8 @@ void DemoBot::PlanShot(glm::vec2 ball) {
   // Swipes the tuned ball answers with a shot on target: 0.16–0.26 s, 260–380 px up,
   // a little sideways, and a bow either way for curl.
   float seconds = zen::Random::Range(0.16f, 0.26f);
-  glm::vec2 to = ball + glm::vec2(zen::Random::Range(-30.0f, 30.0f), zen::Random::Range(260.0f, 380.0f));
+  glm::vec2 to =
+      ball + glm::vec2(zen::Random::Range(-30.0f, 30.0f), zen::Random::Range(260.0f, 380.0f));
   float bow = zen::Random::Range(-50.0f, 50.0f);
   auto points = zen::SwipePath::Points(ball, to, seconds, bow);
   path_ = std::move(points);

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/GameHost.h"
+#include "app/GameSetup.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "content/sounds/SoundLibrary.h"
+#include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/audio/CreateAudioBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebRequests.h"
@@ -21,8 +23,6 @@
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
-#include "app/GameSetup.h"
-#include "content/sounds/SoundLibrary.h"
 
 namespace zentoro {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/platform/ObscuredPrefs.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/field/BallController.h"
@@ -37,14 +37,16 @@ std::string OwnerClass(const zen::SceneObject& object) {
   for (const zen::Transform* t = &object.transform; t; t = t->Parent())
     for (const auto& c : t->Object().Components()) {
       std::string_view name = c->TypeName();
-      if (name.size() > 10 && name.substr(name.size() - 10) == "Controller") return std::string(name);
+      if (name.size() > 10 && name.substr(name.size() - 10) == "Controller")
+        return std::string(name);
     }
   return "";
 }
 
 bool IsPanelName(const std::string& name) {
   auto endsWith = [&](std::string_view tail) {
-    return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    return name.size() > tail.size() &&
+           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
   };
   // Field names: m_ShopMenu, m_RevivePanel, gameOverMenu, gameplayMenu …
   bool lowerFirst = !name.empty() && name[0] >= 'a' && name[0] <= 'z';
@@ -113,10 +115,9 @@ nlohmann::ordered_json GameHost::State() {
     player["tourHighScore"] = static_cast<int>(InventoryController::m_ObsTourHighScore);
     player["timeHighScore"] = static_cast<int>(InventoryController::m_ObsTimeHighScore);
     player["sound"] = InventoryController::m_SoundOption;
-    player["equipped"] = {
-        {"ball", InventoryController::GetCurrentItem(ShopProdType::Ball)},
-        {"stadium", InventoryController::GetCurrentItem(ShopProdType::Stadium)},
-        {"guards", InventoryController::GetCurrentItem(ShopProdType::Obstacle)}};
+    player["equipped"] = {{"ball", InventoryController::GetCurrentItem(ShopProdType::Ball)},
+                          {"stadium", InventoryController::GetCurrentItem(ShopProdType::Stadium)},
+                          {"guards", InventoryController::GetCurrentItem(ShopProdType::Obstacle)}};
     j["player"] = player;
   } else {
     j["player"] = nullptr;
@@ -169,7 +170,8 @@ bool GameHost::WriteDump(const std::string& path, std::string& error) {
 
 bool GameHost::Screenshot(const std::string& path, std::string& error) {
   if (zen::Engine::Get().Renderer().IsHeadless()) {
-    error = "screenshot needs the GLES3 renderer: run with a window (or under Xvfb), not --headless";
+    error =
+        "screenshot needs the GLES3 renderer: run with a window (or under Xvfb), not --headless";
     return false;
   }
   if (!zen::Engine::Get().Renderer().Screenshot(path)) {

@@ -92,7 +92,8 @@ std::optional<Script> Script::Parse(const std::string& source, std::string& erro
       case Kind::Wait:
       case Kind::Swipe:
       case Kind::SwipeBall: {
-        float seconds = cmd.kind == Kind::Wait ? cmd.numbers[0] : cmd.numbers[cmd.kind == Kind::Swipe ? 4 : 2];
+        float seconds =
+            cmd.kind == Kind::Wait ? cmd.numbers[0] : cmd.numbers[cmd.kind == Kind::Swipe ? 4 : 2];
         if (seconds < 0) return fail("seconds must not be negative");
         break;
       }

@@ -8,8 +8,22 @@ namespace zentoro {
 // One line of a play script. Coordinates are device pixels from the bottom-left.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Frames, Press, Move, Release, Swipe, SwipeBall, Tap, Key, AdComplete, AdSkip,
-    Challenge, Reward, Screenshot, Dump, Quit
+    Wait,
+    Frames,
+    Press,
+    Move,
+    Release,
+    Swipe,
+    SwipeBall,
+    Tap,
+    Key,
+    AdComplete,
+    AdSkip,
+    Challenge,
+    Reward,
+    Screenshot,
+    Dump,
+    Quit
   };
   Kind kind;
   int line = 0;

@@ -14,7 +14,8 @@ class ScriptHost {
   // Screen position (device pixels, origin bottom-left) of the current ball.
   virtual std::optional<glm::vec2> BallScreenPosition(std::string& error) = 0;
   // Screen position of the centre of a named button or scene object.
-  virtual std::optional<glm::vec2> ScreenPositionOf(const std::string& name, std::string& error) = 0;
+  virtual std::optional<glm::vec2> ScreenPositionOf(const std::string& name,
+                                                    std::string& error) = 0;
   virtual bool WriteDump(const std::string& path, std::string& error) = 0;
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
   virtual bool Ad(bool complete, std::string& error) = 0;

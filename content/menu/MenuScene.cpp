@@ -76,7 +76,8 @@ void MenuScene::Build(zen::Scene& scene) {
 
   zen::SceneObject& background = Overlay(scene, "Background", canvas);
   background.AddComponent<zen::Image>(
-      glm::vec4(1.0f), zen::TextureFactory::Sky(64, 256, {170, 220, 255, 255}, {40, 110, 210, 255}, 7));
+      glm::vec4(1.0f),
+      zen::TextureFactory::Sky(64, 256, {170, 220, 255, 255}, {40, 110, 210, 255}, 7));
   zen::SceneObject& turf = Box(scene, "Turf", canvas, {0, 0}, {2000, 380}, {0.5f, 0.0f});
   turf.GetComponent<zen::UiRect>()->pivot = {0.5f, 0.0f};
   turf.AddComponent<zen::Image>(glm::vec4(0.22f, 0.62f, 0.25f, 1.0f));
@@ -87,7 +88,8 @@ void MenuScene::Build(zen::Scene& scene) {
   menu.m_SoundController = SoundBankTemplate::Make();
 
   // Child 0: the title and the coin balance.
-  zen::SceneObject& top = Box(scene, "Title", &menuObject.transform, {0, -190}, {600, 300}, {0.5f, 1.0f});
+  zen::SceneObject& top =
+      Box(scene, "Title", &menuObject.transform, {0, -190}, {600, 300}, {0.5f, 1.0f});
   Label(scene, "Name", &top.transform, {0, 40}, {600, 140}, "ZENTORO", 104.0f, kGold);
   Label(scene, "Tagline", &top.transform, {0, -50}, {600, 50}, "FREE KICK MASTER", 34.0f);
   zen::SceneObject& coins = Box(scene, "Coins", &top.transform, {0, -120}, {240, 70});
@@ -110,7 +112,8 @@ void MenuScene::Build(zen::Scene& scene) {
              {0.3f, 0.3f, 0.35f, 1.0f});
 
   // The sound switch near the bottom edge, with its two faces.
-  zen::SceneObject& sound = Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 75}, {110, 110}, {0.5f, 0.0f});
+  zen::SceneObject& sound =
+      Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 75}, {110, 110}, {0.5f, 0.0f});
   sound.AddComponent<zen::Image>(kShade, rounded);
   sound.AddComponent<zen::Button>().AddListener(menu, "SoundUpdate");
   zen::SceneObject& on = Box(scene, "m_SoundOn", &sound.transform, {0, 0}, {100, 100});

@@ -6,7 +6,9 @@
 
 namespace zen {
 
-Transform& Component::GetTransform() const { return owner_->transform; }
+Transform& Component::GetTransform() const {
+  return owner_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -35,13 +37,17 @@ void Component::CancelInvoke(std::string_view name) {
   Engine::Get().GetScheduler().Cancel(*this, name);
 }
 
-void Component::CancelInvoke() { Engine::Get().GetScheduler().CancelAll(*this); }
+void Component::CancelInvoke() {
+  Engine::Get().GetScheduler().CancelAll(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
   return Engine::Get().GetScheduler().IsInvoking(*this, name);
 }
 
-bool Component::IsInvoking() const { return Engine::Get().GetScheduler().IsInvoking(*this); }
+bool Component::IsInvoking() const {
+  return Engine::Get().GetScheduler().IsInvoking(*this);
+}
 
 bool Component::StartSequence(std::string_view name) {
   const NamedMethod* m = FindNamed(name);
@@ -57,7 +63,9 @@ void Component::StartSequence(Sequence sequence) {
   Engine::Get().GetScheduler().Start(*this, std::move(sequence));
 }
 
-void Component::StopAllSequences() { Engine::Get().GetScheduler().StopAll(*this); }
+void Component::StopAllSequences() {
+  Engine::Get().GetScheduler().StopAll(*this);
+}
 
 const Component::NamedMethod* Component::FindNamed(std::string_view name) const {
   for (const NamedMethod& m : NamedMethods())

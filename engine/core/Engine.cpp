@@ -45,7 +45,9 @@ Engine& Engine::Get() {
   return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+  return g_engine != nullptr;
+}
 
 void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
@@ -128,7 +130,8 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  ForEachActiveComponent(scenes_.Active(), [paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachActiveComponent(scenes_.Active(),
+                         [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 }  // namespace zen

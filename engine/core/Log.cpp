@@ -21,7 +21,9 @@ void Log::Line(const std::string& text) {
   if (g_echo) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-const std::vector<std::string>& Log::Lines() { return Store(); }
+const std::vector<std::string>& Log::Lines() {
+  return Store();
+}
 
 bool Log::Contains(const std::string& fragment) {
   for (const auto& line : Store())
@@ -29,8 +31,12 @@ bool Log::Contains(const std::string& fragment) {
   return false;
 }
 
-void Log::Clear() { Store().clear(); }
+void Log::Clear() {
+  Store().clear();
+}
 
-void Log::SetEcho(bool echo) { g_echo = echo; }
+void Log::SetEcho(bool echo) {
+  g_echo = echo;
+}
 
 }  // namespace zen

@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
   return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Engine().seed(seed);
+}
 
 float Random::Value() {
   // 2^24 + 1 evenly spaced values from 0 to 1, so both ends can come up.
@@ -22,6 +24,8 @@ int Random::Range(int low, int high) {
   return d(Engine());
 }
 
-float Random::Range(float low, float high) { return low + (high - low) * Value(); }
+float Random::Range(float low, float high) {
+  return low + (high - low) * Value();
+}
 
 }  // namespace zen

@@ -81,8 +81,8 @@ void Scheduler::RunDue(double now) {
 
   for (unsigned long order : dueOrders) {
     // The vector may grow while calls run; find the entry again by its order.
-    auto it = std::find_if(calls_.begin(), calls_.end(),
-                           [&](const Call& c) { return c.order == order; });
+    auto it =
+        std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
     if (it == calls_.end() || it->cancelled) continue;
     auto owner = it->owner.lock();
     if (!owner || owner->IsRemoved()) {
@@ -98,8 +98,9 @@ void Scheduler::RunDue(double now) {
     }
     component->CallByName(name);
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-               calls_.end());
+  calls_.erase(
+      std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+      calls_.end());
 
   // Sequences: each takes one step; those started during this pass already ran their first.
   size_t count = sequences_.size();

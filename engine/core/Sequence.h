@@ -74,7 +74,7 @@ struct NextFrame {
 struct Until {
   explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
   template <class Operation>
-    requires requires(const Operation& op) { op.IsDone(); }
+  requires requires(const Operation& op) { op.IsDone(); }
   explicit Until(const Operation& op) : condition([&op] { return op.IsDone(); }) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }

@@ -7,17 +7,33 @@ Time::State& Time::S() {
   return state;
 }
 
-float Time::DeltaTime() { return S().delta; }
-float Time::UnscaledDeltaTime() { return S().unscaledDelta; }
-double Time::Now() { return S().now; }
-double Time::UnscaledNow() { return S().unscaledNow; }
-float Time::FixedDeltaTime() { return S().fixedDelta; }
+float Time::DeltaTime() {
+  return S().delta;
+}
+float Time::UnscaledDeltaTime() {
+  return S().unscaledDelta;
+}
+double Time::Now() {
+  return S().now;
+}
+double Time::UnscaledNow() {
+  return S().unscaledNow;
+}
+float Time::FixedDeltaTime() {
+  return S().fixedDelta;
+}
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0) S().fixedDelta = seconds;
 }
-float Time::TimeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
-long Time::FrameCount() { return S().frames; }
+float Time::TimeScale() {
+  return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+  S().scale = scale < 0 ? 0 : scale;
+}
+long Time::FrameCount() {
+  return S().frames;
+}
 
 void Time::Reset() {
   float fixed = S().fixedDelta;

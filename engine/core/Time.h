@@ -8,8 +8,8 @@ class Time {
  public:
   static float DeltaTime();
   static float UnscaledDeltaTime();
-  static double Now();           // game seconds since start, scaled
-  static double UnscaledNow();   // real seconds of frames since start
+  static double Now();          // game seconds since start, scaled
+  static double UnscaledNow();  // real seconds of frames since start
   static float FixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
   static float TimeScale();

@@ -45,10 +45,16 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+}
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = FromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
@@ -60,7 +66,9 @@ glm::mat4 Transform::LocalToWorld() const {
   return parent_->LocalToWorld() * LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
@@ -88,8 +96,12 @@ void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   if (!parent_) return localScale_;

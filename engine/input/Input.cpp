@@ -13,18 +13,30 @@ State& S() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-glm::vec3 Input::MousePosition() { return {S().position.x, S().position.y, 0.0f}; }
-bool Input::GetKeyDown(Key key) { return key == Key::Escape && S().escape; }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && S().down;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && S().up;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && S().held;
+}
+glm::vec3 Input::MousePosition() {
+  return {S().position.x, S().position.y, 0.0f};
+}
+bool Input::GetKeyDown(Key key) {
+  return key == Key::Escape && S().escape;
+}
 
 void Input::PointerDown(glm::vec2 position) {
   S().position = position;
   S().held = true;
   S().down = true;
 }
-void Input::PointerMove(glm::vec2 position) { S().position = position; }
+void Input::PointerMove(glm::vec2 position) {
+  S().position = position;
+}
 void Input::PointerUp(glm::vec2 position) {
   S().position = position;
   S().held = false;
@@ -38,6 +50,8 @@ void Input::EndFrame() {
   S().up = false;
   S().escape = false;
 }
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+}
 
 }  // namespace zen

@@ -10,9 +10,13 @@ namespace zen {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { RemoveAll(); }
+Scene::~Scene() {
+  RemoveAll();
+}
 
-Scene& Scene::Active() { return Engine::Get().Scenes().Active(); }
+Scene& Scene::Active() {
+  return Engine::Get().Scenes().Active();
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_shared<SceneObject>(this, std::move(name));

@@ -53,7 +53,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return LoadSceneAsync(index);
 }
 
-void SceneManager::LoadSceneImmediately(int buildIndex) { SwitchTo(buildIndex); }
+void SceneManager::LoadSceneImmediately(int buildIndex) {
+  SwitchTo(buildIndex);
+}
 
 void SceneManager::AdvanceLoads() {
   if (!async_) return;

@@ -13,7 +13,8 @@ class Scene;
 class Template {
  public:
   using Builder = std::function<void(SceneObject& root)>;
-  Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+  Template(std::string name, Builder builder)
+      : name_(std::move(name)), builder_(std::move(builder)) {}
 
   const std::string& Name() const { return name_; }
   // Builds the tree in `scene` without making it live.

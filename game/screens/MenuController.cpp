@@ -58,12 +58,24 @@ void MenuController::ButtonClicked(std::string_view _Function) {
   Invoke(_Function, ButtonClick::Play());
 }
 
-void MenuController::Practice() { ButtonClicked("Practice_Invoke"); }
-void MenuController::Tournament() { ButtonClicked("Tournament_Invoke"); }
-void MenuController::TimeAttack() { ButtonClicked("TimeAttack_Invoke"); }
-void MenuController::HowTo() { ButtonClicked("HowTo_Invoke"); }
-void MenuController::SoundUpdate() { ButtonClicked("SoundUpdate_Invoke"); }
-void MenuController::PlayButtonClick() { ButtonClick::Play(); }
+void MenuController::Practice() {
+  ButtonClicked("Practice_Invoke");
+}
+void MenuController::Tournament() {
+  ButtonClicked("Tournament_Invoke");
+}
+void MenuController::TimeAttack() {
+  ButtonClicked("TimeAttack_Invoke");
+}
+void MenuController::HowTo() {
+  ButtonClicked("HowTo_Invoke");
+}
+void MenuController::SoundUpdate() {
+  ButtonClicked("SoundUpdate_Invoke");
+}
+void MenuController::PlayButtonClick() {
+  ButtonClick::Play();
+}
 
 void MenuController::Practice_Invoke() {
   GameProps::m_GameType = GameType::Practice;
@@ -99,10 +111,13 @@ void MenuController::ChangeSound(bool _Option) {
 }
 
 void MenuController::UpdateCoins() {
-  if (m_CoinsTxt) m_CoinsTxt->SetText(std::to_string(static_cast<int>(InventoryController::m_ObsCoins)));
+  if (m_CoinsTxt)
+    m_CoinsTxt->SetText(std::to_string(static_cast<int>(InventoryController::m_ObsCoins)));
 }
 
-void MenuController::HideLoadingMenu(bool _Option) { SetActive(m_LoadingMenu, !_Option); }
+void MenuController::HideLoadingMenu(bool _Option) {
+  SetActive(m_LoadingMenu, !_Option);
+}
 
 zen::Sequence MenuController::StartLevel() {
   int levelID = InventoryController::GetCurrentItem(ShopProdType::Stadium) + 1;

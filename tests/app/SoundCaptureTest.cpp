@@ -23,7 +23,8 @@ float RmsBetween(const zen::WavFile& wav, double from, double to) {
 TEST_F(SoundCapture, AScriptedShotRecordsTheKickOverTheCrowd) {
   // The same seed and stretch of play, once with a kick released at 3.0 s and
   // once without: the kick's sounds stand out of the match's murmur.
-  ASSERT_EQ(Play("kick_once.txt", "--mode tournament --seed 5 --audio-capture kick.wav"), 0) << Log();
+  ASSERT_EQ(Play("kick_once.txt", "--mode tournament --seed 5 --audio-capture kick.wav"), 0)
+      << Log();
   ASSERT_EQ(Play("no_kick.txt", "--mode tournament --seed 5 --audio-capture calm.wav"), 0) << Log();
   zen::WavFile kick, calm;
   std::string error;
@@ -48,7 +49,8 @@ TEST_F(SoundCapture, WithTheSoundSwitchedOffNothingPlays) {
   std::ofstream(Path("record.json")) << record;
   ASSERT_EQ(Zentoro("prefs set PlayerData \"$(cat record.json)\""), 0) << Log();
 
-  ASSERT_EQ(Play("kick_once.txt", "--mode tournament --seed 5 --audio-capture quiet.wav"), 0) << Log();
+  ASSERT_EQ(Play("kick_once.txt", "--mode tournament --seed 5 --audio-capture quiet.wav"), 0)
+      << Log();
   zen::WavFile wav;
   std::string error;
   ASSERT_TRUE(zen::WavFile::Read(Path("quiet.wav"), wav, &error)) << error;

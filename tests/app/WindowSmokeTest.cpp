@@ -23,8 +23,12 @@ struct Picture {
   }
 };
 
-bool Green(const uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
-bool White(const uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; }
+bool Green(const uint8_t* p) {
+  return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
+}
+bool White(const uint8_t* p) {
+  return p[0] > 215 && p[1] > 215 && p[2] > 215;
+}
 
 using WindowSmoke = GameRun;
 
@@ -35,7 +39,8 @@ TEST_F(WindowSmoke, AMatchInTheWindowIsARenderedStadium) {
             0)
       << Log();
   Picture before, flight;
-  ASSERT_TRUE(zentest::ReadPng(Path("before.png"), before.width, before.height, before.rgba)) << Log();
+  ASSERT_TRUE(zentest::ReadPng(Path("before.png"), before.width, before.height, before.rgba))
+      << Log();
   ASSERT_TRUE(zentest::ReadPng(Path("flight.png"), flight.width, flight.height, flight.rgba));
   ASSERT_EQ(before.width, 640);
   ASSERT_EQ(before.height, 960);

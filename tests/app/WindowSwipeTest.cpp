@@ -27,7 +27,8 @@ namespace {
 // mapping and the ball's press, bow and release rules, and kicks.
 TEST(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
-  auto data = std::filesystem::temp_directory_path() / ("zentoro-window-" + std::to_string(getpid()));
+  auto data =
+      std::filesystem::temp_directory_path() / ("zentoro-window-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   zen::DataFolder::SetOverride(data.string());
   zentoro::InventoryController::ResetForTests();

@@ -19,7 +19,8 @@ using zen::SceneObject;
 // Records every lifecycle moment it sees, with a shared journal so orders can be compared.
 class Recorder : public Component {
  public:
-  Recorder(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+  Recorder(std::vector<std::string>& journal, std::string id)
+      : journal_(journal), id_(std::move(id)) {}
   void Awake() override { journal_.push_back(id_ + ":awake"); }
   void Start() override { journal_.push_back(id_ + ":start"); }
   void Update() override {
@@ -64,7 +65,8 @@ TEST(Lifecycle, CreatedThenStartThenPerFrameForObjectsSpawnedBeforeAndDuringAFra
             (std::vector<std::string>{"awake", "start", "update", "late", "update", "late"}));
   // Spawned during the first frame's update: awake at once, start before its first update,
   // which is the next frame.
-  EXPECT_EQ(Only(journal, "a+late"), (std::vector<std::string>{"awake", "start", "update", "late"}));
+  EXPECT_EQ(Only(journal, "a+late"),
+            (std::vector<std::string>{"awake", "start", "update", "late"}));
 }
 
 TEST(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {

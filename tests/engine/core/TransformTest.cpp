@@ -22,9 +22,9 @@ TEST(Transform, EulerAnglesRoundTripInDegreesZeroTo360) {
     glm::vec3 in, out;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},        {{30, 0, 0}, {30, 0, 0}},     {{-10, 0, 0}, {350, 0, 0}},
-      {{0, 90, 0}, {0, 90, 0}},      {{0, -45, 0}, {0, 315, 0}},   {{10, 20, 30}, {10, 20, 30}},
-      {{0, 0, 400}, {0, 0, 40}},     {{0.2f, 0, 0}, {0.2f, 0, 0}}, {{80, 200, 10}, {80, 200, 10}},
+      {{0, 0, 0}, {0, 0, 0}},    {{30, 0, 0}, {30, 0, 0}},     {{-10, 0, 0}, {350, 0, 0}},
+      {{0, 90, 0}, {0, 90, 0}},  {{0, -45, 0}, {0, 315, 0}},   {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 400}, {0, 0, 40}}, {{0.2f, 0, 0}, {0.2f, 0, 0}}, {{80, 200, 10}, {80, 200, 10}},
   };
   for (const Case& c : cases) {
     glm::vec3 e = Transform::ToEuler(Transform::FromEuler(c.in));
@@ -88,7 +88,7 @@ TEST(Transform, TranslateInOwnAxesAndFindChildByName) {
   auto& kid = Scene::Active().CreateObject("kid", &o.transform);
   kid.SetActive(false);
   EXPECT_EQ(o.transform.Find("kid"), &kid.transform);  // children are found even when off
-  EXPECT_EQ(Scene::Active().Find("kid"), nullptr);    // scene search sees active objects
+  EXPECT_EQ(Scene::Active().Find("kid"), nullptr);     // scene search sees active objects
   EXPECT_EQ(Scene::Active().FindIncludingInactive("kid"), &kid);
 }
 

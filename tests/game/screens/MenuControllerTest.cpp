@@ -75,7 +75,8 @@ TEST_F(Menu, AModeButtonStartsThatModeInTheEquippedStadiumOnceTheClickHasSounded
   IC::m_PlayerData.m_Stadiums[2].m_IsEquiped = true;
   for (const Case& c : cases) {
     engine_.Scenes().LoadSceneImmediately(0);
-    GameProps::m_GameType = c.mode == GameType::Practice ? GameType::TimeAttack : GameType::Practice;
+    GameProps::m_GameType =
+        c.mode == GameType::Practice ? GameType::TimeAttack : GameType::Practice;
     driver_.Frames(1);
     float click = ButtonClick::Length();
     ASSERT_GT(click, 0.0f);
