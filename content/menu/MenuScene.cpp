@@ -5,6 +5,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/sounds/SoundBankTemplate.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextureFactory.h"
@@ -25,36 +26,15 @@ using Texture = std::shared_ptr<zen::Texture>;
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 
-zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                      glm::vec2 position, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-  zen::SceneObject& o = scene.CreateObject(name, parent);
-  o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
-  o.AddComponent<zen::UiRect>(size).anchor = anchor;
-  return o;
-}
-
-zen::SceneObject& Overlay(zen::Scene& scene, const std::string& name, zen::Transform* parent) {
-  zen::SceneObject& o = scene.CreateObject(name, parent);
-  o.AddComponent<zen::UiRect>().stretch = true;
-  return o;
-}
-
-zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                 glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                 glm::vec4 color = glm::vec4(1.0f)) {
-  auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
-  label.color = color;
-  return label;
-}
-
 // A wide rounded button named after its action, calling that action on the menu.
 void ModeButton(zen::Scene& scene, MenuController& menu, const Texture& rounded,
                 zen::Transform* parent, const std::string& action, const std::string& caption,
                 float y, glm::vec4 color) {
-  zen::SceneObject& o = Box(scene, "Btn_" + action, parent, {0, y}, {400, 96});
+  zen::SceneObject& o = UiBuilder::Box(scene, "Btn_" + action, parent, {0, y}, {400, 96});
   o.AddComponent<zen::Image>(color, rounded);
   o.AddComponent<zen::Button>().AddListener(menu, action);
-  Label(scene, "Caption", &o.transform, {0, 0}, {380, 90}, caption, 44.0f).raycastTarget = false;
+  UiBuilder::Label(scene, "Caption", &o.transform, {0, 0}, {380, 90}, caption, 44.0f)
+      .raycastTarget = false;
 }
 
 }  // namespace
@@ -74,34 +54,37 @@ void MenuScene::Build(zen::Scene& scene) {
   canvasObject.AddComponent<zen::UiRect>().stretch = true;
   zen::Transform* canvas = &canvasObject.transform;
 
-  zen::SceneObject& background = Overlay(scene, "Background", canvas);
+  zen::SceneObject& background = UiBuilder::Overlay(scene, "Background", canvas);
   background.AddComponent<zen::Image>(
       glm::vec4(1.0f),
       zen::TextureFactory::Sky(64, 256, {170, 220, 255, 255}, {40, 110, 210, 255}, 7));
-  zen::SceneObject& turf = Box(scene, "Turf", canvas, {0, 0}, {2000, 380}, {0.5f, 0.0f});
+  zen::SceneObject& turf = UiBuilder::Box(scene, "Turf", canvas, {0, 0}, {2000, 380}, {0.5f, 0.0f});
   turf.GetComponent<zen::UiRect>()->pivot = {0.5f, 0.0f};
   turf.AddComponent<zen::Image>(glm::vec4(0.22f, 0.62f, 0.25f, 1.0f));
 
-  zen::SceneObject& menuObject = Overlay(scene, "m_Menu", canvas);
+  zen::SceneObject& menuObject = UiBuilder::Overlay(scene, "m_Menu", canvas);
   auto& menu = menuObject.AddComponent<MenuController>();
   menu.m_Menu = menuObject.Handle();
   menu.m_SoundController = SoundBankTemplate::Make();
 
   // Child 0: the title and the coin balance.
   zen::SceneObject& top =
-      Box(scene, "Title", &menuObject.transform, {0, -190}, {600, 300}, {0.5f, 1.0f});
-  Label(scene, "Name", &top.transform, {0, 40}, {600, 140}, "ZENTORO", 104.0f, kGold);
-  Label(scene, "Tagline", &top.transform, {0, -50}, {600, 50}, "FREE KICK MASTER", 34.0f);
-  zen::SceneObject& coins = Box(scene, "Coins", &top.transform, {0, -120}, {240, 70});
+      UiBuilder::Box(scene, "Title", &menuObject.transform, {0, -190}, {600, 300}, {0.5f, 1.0f});
+  UiBuilder::Label(scene, "Name", &top.transform, {0, 40}, {600, 140}, "ZENTORO", 104.0f, kGold);
+  UiBuilder::Label(scene, "Tagline", &top.transform, {0, -50}, {600, 50}, "FREE KICK MASTER",
+                   34.0f);
+  zen::SceneObject& coins = UiBuilder::Box(scene, "Coins", &top.transform, {0, -120}, {240, 70});
   coins.AddComponent<zen::Image>(kShade, rounded).raycastTarget = false;
-  zen::SceneObject& coin = Box(scene, "Coin", &coins.transform, {-80, 0}, {48, 48});
+  zen::SceneObject& coin = UiBuilder::Box(scene, "Coin", &coins.transform, {-80, 0}, {48, 48});
   coin.AddComponent<zen::Image>(kGold, disc).raycastTarget = false;
-  menu.m_CoinsTxt = Label(scene, "m_CoinsTxt", &coins.transform, {25, 0}, {150, 60}, "0", 44.0f)
-                        .Object()
-                        .GetRef<zen::Text>();
+  menu.m_CoinsTxt =
+      UiBuilder::Label(scene, "m_CoinsTxt", &coins.transform, {25, 0}, {150, 60}, "0", 44.0f)
+          .Object()
+          .GetRef<zen::Text>();
 
   // Child 1: the mode buttons.
-  zen::SceneObject& modes = Box(scene, "Modes", &menuObject.transform, {0, -110}, {420, 520});
+  zen::SceneObject& modes =
+      UiBuilder::Box(scene, "Modes", &menuObject.transform, {0, -110}, {420, 520});
   ModeButton(scene, menu, rounded, &modes.transform, "Tournament", "TOURNAMENT", 170,
              {0.85f, 0.22f, 0.16f, 1.0f});
   ModeButton(scene, menu, rounded, &modes.transform, "TimeAttack", "TIME ATTACK", 55,
@@ -112,23 +95,25 @@ void MenuScene::Build(zen::Scene& scene) {
              {0.3f, 0.3f, 0.35f, 1.0f});
 
   // The sound switch near the bottom edge, with its two faces.
-  zen::SceneObject& sound =
-      Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 75}, {110, 110}, {0.5f, 0.0f});
+  zen::SceneObject& sound = UiBuilder::Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 75},
+                                           {110, 110}, {0.5f, 0.0f});
   sound.AddComponent<zen::Image>(kShade, rounded);
   sound.AddComponent<zen::Button>().AddListener(menu, "SoundUpdate");
-  zen::SceneObject& on = Box(scene, "m_SoundOn", &sound.transform, {0, 0}, {100, 100});
-  Label(scene, "Face", &on.transform, {0, 0}, {100, 100}, "SOUND", 24.0f).raycastTarget = false;
-  zen::SceneObject& off = Box(scene, "m_SoundOff", &sound.transform, {0, 0}, {100, 100});
-  Label(scene, "Face", &off.transform, {0, 0}, {100, 100}, "MUTED", 24.0f, {0.7f, 0.7f, 0.7f, 1.0f})
+  zen::SceneObject& on = UiBuilder::Box(scene, "m_SoundOn", &sound.transform, {0, 0}, {100, 100});
+  UiBuilder::Label(scene, "Face", &on.transform, {0, 0}, {100, 100}, "SOUND", 24.0f).raycastTarget =
+      false;
+  zen::SceneObject& off = UiBuilder::Box(scene, "m_SoundOff", &sound.transform, {0, 0}, {100, 100});
+  UiBuilder::Label(scene, "Face", &off.transform, {0, 0}, {100, 100}, "MUTED", 24.0f,
+                   {0.7f, 0.7f, 0.7f, 1.0f})
       .raycastTarget = false;
   off.SetActive(false);
   menu.m_SoundOn = on.Handle();
   menu.m_SoundOff = off.Handle();
 
   // The loading panel covers everything while a match is being loaded.
-  zen::SceneObject& loading = Overlay(scene, "m_LoadingMenu", canvas);
+  zen::SceneObject& loading = UiBuilder::Overlay(scene, "m_LoadingMenu", canvas);
   loading.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.75f));
-  Label(scene, "Text", &loading.transform, {0, 0}, {500, 100}, "LOADING...", 56.0f);
+  UiBuilder::Label(scene, "Text", &loading.transform, {0, 0}, {500, 100}, "LOADING...", 56.0f);
   loading.SetActive(false);
   menu.m_LoadingMenu = loading.Handle();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameLogic.h"
@@ -35,139 +37,113 @@ struct Looks {
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
 };
 
-zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                      glm::vec2 position, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-  zen::SceneObject& o = scene.CreateObject(name, parent);
-  o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
-  auto& rect = o.AddComponent<zen::UiRect>(size);
-  rect.anchor = anchor;
-  return o;
-}
-
-zen::SceneObject& Overlay(zen::Scene& scene, const std::string& name, zen::Transform* parent) {
-  zen::SceneObject& o = scene.CreateObject(name, parent);
-  o.AddComponent<zen::UiRect>().stretch = true;
-  return o;
-}
-
-// A picture that does not take presses: presses go to the button it decorates, or through
-// to the game (the swipe).
-zen::Image& Picture(zen::SceneObject& o, glm::vec4 color, Texture sprite = nullptr) {
-  auto& image = o.AddComponent<zen::Image>(color, std::move(sprite));
-  image.raycastTarget = false;
-  return image;
-}
-
-zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                 glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                 glm::vec4 color = glm::vec4(1.0f)) {
-  auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
-  label.color = color;
-  return label;
-}
-
 zen::Button& MenuButton(zen::Scene& scene, const Looks& looks, const std::string& name,
                         zen::Transform* parent, glm::vec2 position, glm::vec4 color) {
-  zen::SceneObject& o = Box(scene, name, parent, position, {320, 96});
+  zen::SceneObject& o = UiBuilder::Box(scene, name, parent, position, {320, 96});
   o.AddComponent<zen::Image>(color, looks.rounded);
   return o.AddComponent<zen::Button>();
 }
 
 // The click before leaving for the menu; the wait is the length of the click's first clip.
 float PlayClick() {
-  SoundController* bank = SoundController::instance;
-  if (!bank || !bank->m_ButtonClick) return GameplayCanvas::kLeaveDelay;
-  bank->m_ButtonClick->PlayThis();
-  const auto& clips = bank->m_ButtonClick->m_AudioClip;
-  return clips.empty() || !clips.front() ? GameplayCanvas::kLeaveDelay : clips.front()->Length();
+  const float click = ButtonClick::Play();
+  return click > 0.0f ? click : GameplayCanvas::kLeaveDelay;
 }
 
 void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
                   GameplayMenuController*& displayOut) {
-  zen::SceneObject& menu = Overlay(scene, "gameplayMenu", &canvas);
+  zen::SceneObject& menu = UiBuilder::Overlay(scene, "gameplayMenu", &canvas);
   auto& display = menu.AddComponent<GameplayMenuController>();
   display.gameplayMenu = menu.Handle();
   displayOut = &display;
 
   // Child 0, top group on the left: the score and the multiplier badge.
   zen::SceneObject& scoreGroup =
-      Box(scene, "score", &menu.transform, {-165, -70}, {270, 100}, kTop);
-  Picture(scoreGroup, kShade, looks.rounded);
+      UiBuilder::Box(scene, "score", &menu.transform, {-165, -70}, {270, 100}, kTop);
+  UiBuilder::Picture(scoreGroup, kShade, looks.rounded);
   display.score = scoreGroup.Handle();
   zen::Text& scoreText =
-      Label(scene, "txt_Score", &scoreGroup.transform, {-40, 0}, {170, 80}, "0", 56.0f);
+      UiBuilder::Label(scene, "txt_Score", &scoreGroup.transform, {-40, 0}, {170, 80}, "0", 56.0f);
   display.txt_Score = scoreText.Object().GetRef<zen::Text>();
-  zen::SceneObject& badge = Box(scene, "MP", &scoreGroup.transform, {85, 0}, {84, 60});
-  Picture(badge, glm::vec4(0.85f, 0.2f, 0.15f, 1.0f), looks.rounded);
+  zen::SceneObject& badge = UiBuilder::Box(scene, "MP", &scoreGroup.transform, {85, 0}, {84, 60});
+  UiBuilder::Picture(badge, glm::vec4(0.85f, 0.2f, 0.15f, 1.0f), looks.rounded);
   zen::Text& mpText =
-      Label(scene, "txt_MP", &badge.transform, {0, 0}, {84, 60}, "1X", 36.0f, kGold);
+      UiBuilder::Label(scene, "txt_MP", &badge.transform, {0, 0}, {84, 60}, "1X", 36.0f, kGold);
   display.txt_MP = mpText.Object().GetRef<zen::Text>();
 
   // Child 1, top group on the right: the panel behind the counters, the ball counter and the
   // clock (one of the two shows, by mode).
   zen::SceneObject& counters =
-      Box(scene, "Counters", &menu.transform, {165, -70}, {270, 100}, kTop);
-  zen::SceneObject& stat = Overlay(scene, "m_StatPanel", &counters.transform);
-  Picture(stat, kShade, looks.rounded);
+      UiBuilder::Box(scene, "Counters", &menu.transform, {165, -70}, {270, 100}, kTop);
+  zen::SceneObject& stat = UiBuilder::Overlay(scene, "m_StatPanel", &counters.transform);
+  UiBuilder::Picture(stat, kShade, looks.rounded);
   display.m_StatPanel = stat.Handle();
 
-  zen::SceneObject& balls = Box(scene, "ballCounter", &counters.transform, {0, 0}, {250, 60});
+  zen::SceneObject& balls =
+      UiBuilder::Box(scene, "ballCounter", &counters.transform, {0, 0}, {250, 60});
   for (int i = 1; i <= 5; ++i) {
-    zen::SceneObject& slot = Box(scene, "Ball_" + std::to_string(i), &balls.transform,
-                                 {-100.0f + 50.0f * (i - 1), 0}, {44, 44});
-    Picture(slot, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), looks.disc);  // the empty slot
-    zen::SceneObject& picture = Box(scene, "Ball", &slot.transform, {0, 0}, {42, 42});
-    Picture(picture, glm::vec4(1.0f), looks.disc);
-    Picture(Box(scene, "Patch", &picture.transform, {0, 0}, {16, 16}),
-            glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), looks.disc);
+    zen::SceneObject& slot = UiBuilder::Box(scene, "Ball_" + std::to_string(i), &balls.transform,
+                                            {-100.0f + 50.0f * (i - 1), 0}, {44, 44});
+    UiBuilder::Picture(slot, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), looks.disc);  // the empty slot
+    zen::SceneObject& picture = UiBuilder::Box(scene, "Ball", &slot.transform, {0, 0}, {42, 42});
+    UiBuilder::Picture(picture, glm::vec4(1.0f), looks.disc);
+    UiBuilder::Picture(UiBuilder::Box(scene, "Patch", &picture.transform, {0, 0}, {16, 16}),
+                       glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), looks.disc);
   }
   display.ballCounter = balls.Handle();
 
-  zen::SceneObject& clock = Box(scene, "timeCounter", &counters.transform, {0, 0}, {250, 70});
+  zen::SceneObject& clock =
+      UiBuilder::Box(scene, "timeCounter", &counters.transform, {0, 0}, {250, 70});
   display.timeCounter = clock.Handle();
-  zen::SceneObject& face = Box(scene, "Clock", &clock.transform, {-75, 0}, {56, 56});
-  Picture(face, glm::vec4(1.0f), looks.disc);
-  Picture(Box(scene, "Hand", &face.transform, {0, 8}, {6, 22}), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
-  Picture(Box(scene, "Hand", &face.transform, {6, 0}, {16, 6}), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
-  zen::Text& time = Label(scene, "txt_Time", &clock.transform, {30, 0}, {150, 70}, "60", 56.0f);
+  zen::SceneObject& face = UiBuilder::Box(scene, "Clock", &clock.transform, {-75, 0}, {56, 56});
+  UiBuilder::Picture(face, glm::vec4(1.0f), looks.disc);
+  UiBuilder::Picture(UiBuilder::Box(scene, "Hand", &face.transform, {0, 8}, {6, 22}),
+                     glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  UiBuilder::Picture(UiBuilder::Box(scene, "Hand", &face.transform, {6, 0}, {16, 6}),
+                     glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  zen::Text& time =
+      UiBuilder::Label(scene, "txt_Time", &clock.transform, {30, 0}, {150, 70}, "60", 56.0f);
   display.txt_Time = time.Object().GetRef<zen::Text>();
 
   // Child "Btn_Pause", below the right group so that the groups' notch offset never
   // reaches it.
   zen::SceneObject& pause =
-      Box(scene, "Btn_Pause", &menu.transform, {-62, -250}, {88, 88}, kTopRight);
+      UiBuilder::Box(scene, "Btn_Pause", &menu.transform, {-62, -250}, {88, 88}, kTopRight);
   pause.AddComponent<zen::Image>(kShade, looks.rounded);
   pause.AddComponent<zen::Button>();
-  Picture(Box(scene, "Bar", &pause.transform, {-12, 0}, {14, 44}), glm::vec4(1.0f));
-  Picture(Box(scene, "Bar", &pause.transform, {12, 0}, {14, 44}), glm::vec4(1.0f));
+  UiBuilder::Picture(UiBuilder::Box(scene, "Bar", &pause.transform, {-12, 0}, {14, 44}),
+                     glm::vec4(1.0f));
+  UiBuilder::Picture(UiBuilder::Box(scene, "Bar", &pause.transform, {12, 0}, {14, 44}),
+                     glm::vec4(1.0f));
 }
 
 PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
-  zen::SceneObject& root = Overlay(scene, "PauseMenu", &canvas);
+  zen::SceneObject& root = UiBuilder::Overlay(scene, "PauseMenu", &canvas);
   auto& pauseMenu = root.AddComponent<PauseMenuController>();
 
   // A modal shade: while it shows, presses do not reach the game or the display.
-  zen::SceneObject& panel = Overlay(scene, "m_PauseMenu", &root.transform);
+  zen::SceneObject& panel = UiBuilder::Overlay(scene, "m_PauseMenu", &root.transform);
   panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
   pauseMenu.m_PauseMenu = panel.Handle();
 
-  zen::SceneObject& card = Box(scene, "Card", &panel.transform, {0, 0}, {440, 600});
-  Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.rounded);
-  Label(scene, "txt_Paused", &card.transform, {0, 215}, {400, 90}, "PAUSED", 64.0f, kGold);
+  zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, {0, 0}, {440, 600});
+  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.rounded);
+  UiBuilder::Label(scene, "txt_Paused", &card.transform, {0, 215}, {400, 90}, "PAUSED", 64.0f,
+                   kGold);
 
   zen::Button& resume = MenuButton(scene, looks, "Btn_HidePause", &card.transform, {0, 85},
                                    glm::vec4(0.25f, 0.7f, 0.3f, 1.0f));
-  Label(scene, "Label", &resume.Object().transform, {0, 0}, {300, 80}, "RESUME", 44.0f);
+  UiBuilder::Label(scene, "Label", &resume.Object().transform, {0, 0}, {300, 80}, "RESUME", 44.0f);
   resume.AddListener(pauseMenu, "HidePause");
 
   zen::Button& sound = MenuButton(scene, looks, "Btn_SoundUpdate", &card.transform, {0, -35},
                                   glm::vec4(0.2f, 0.45f, 0.8f, 1.0f));
-  zen::SceneObject& on = Overlay(scene, "m_SoundOn", &sound.Object().transform);
-  Label(scene, "Label", &on.transform, {0, 0}, {300, 80}, "SOUND ON", 44.0f);
-  zen::SceneObject& off = Overlay(scene, "m_SoundOff", &sound.Object().transform);
-  Picture(off, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), looks.rounded);
-  Label(scene, "Label", &off.transform, {0, 0}, {300, 80}, "SOUND OFF", 44.0f,
-        glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  zen::SceneObject& on = UiBuilder::Overlay(scene, "m_SoundOn", &sound.Object().transform);
+  UiBuilder::Label(scene, "Label", &on.transform, {0, 0}, {300, 80}, "SOUND ON", 44.0f);
+  zen::SceneObject& off = UiBuilder::Overlay(scene, "m_SoundOff", &sound.Object().transform);
+  UiBuilder::Picture(off, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), looks.rounded);
+  UiBuilder::Label(scene, "Label", &off.transform, {0, 0}, {300, 80}, "SOUND OFF", 44.0f,
+                   glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
   off.SetActive(false);
   pauseMenu.m_SoundOn = on.Handle();
   pauseMenu.m_SoundOff = off.Handle();
@@ -175,7 +151,7 @@ PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::
 
   zen::Button& leave = MenuButton(scene, looks, "Btn_LoadMenu", &card.transform, {0, -155},
                                   glm::vec4(0.75f, 0.3f, 0.2f, 1.0f));
-  Label(scene, "Label", &leave.Object().transform, {0, 0}, {300, 80}, "MENU", 44.0f);
+  UiBuilder::Label(scene, "Label", &leave.Object().transform, {0, 0}, {300, 80}, "MENU", 44.0f);
   leave.AddListener([] {
     float delay = PlayClick();
     if (GameLogic::instance) GameLogic::instance->LoadMenu(delay);
@@ -204,13 +180,13 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   pause.AddListener(pauseMenu, "ShowPause");
 
   // The fade to black between levels, above everything but the loading cover.
-  zen::SceneObject& black = Overlay(scene, "blackScreen", &canvas.transform);
-  Picture(black, glm::vec4(0.0f));
+  zen::SceneObject& black = UiBuilder::Overlay(scene, "blackScreen", &canvas.transform);
+  UiBuilder::Picture(black, glm::vec4(0.0f));
   black.SetActive(false);
 
-  zen::SceneObject& loading = Overlay(scene, "Loading", &canvas.transform);
+  zen::SceneObject& loading = UiBuilder::Overlay(scene, "Loading", &canvas.transform);
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
-  Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
+  UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
 
   return {canvas.Handle(), black.GetRef<zen::Image>()};

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/field/SideSway.h"
 
 namespace zentoro {
 
@@ -19,18 +20,8 @@ void BonusMover::Reactivate() {
 
 void BonusMover::Update() {
   if (bNotMove || !bCanMove) return;
-  zen::Transform& t = GetTransform();
-  glm::vec3 p = t.Position();
-  const float step = moveSpeed * zen::Time::DeltaTime();
-  if (bChangeSide) {
-    p.x -= step;
-    t.SetPosition(p);
-    if (p.x <= startPos.x + moveRange.x) bChangeSide = false;
-  } else {
-    p.x += step;
-    t.SetPosition(p);
-    if (p.x >= startPos.x + moveRange.y) bChangeSide = true;
-  }
+  SideSway::Step(GetTransform(), startPos.x, moveRange, moveSpeed, zen::Time::DeltaTime(),
+                 bChangeSide);
 }
 
 }  // namespace zentoro

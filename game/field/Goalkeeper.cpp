@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/field/SideSway.h"
 #include "game/match/GameProps.h"
 
 namespace zentoro {
@@ -12,18 +13,8 @@ void Goalkeeper::Start() {
 
 void Goalkeeper::Update() {
   if (GameProps::m_IsPaused) return;
-  zen::Transform& t = GetTransform();
-  glm::vec3 p = t.Position();
-  const float step = moveSpeed * zen::Time::DeltaTime();
-  if (bChangeSide) {
-    p.x -= step;
-    t.SetPosition(p);
-    if (p.x <= startPos.x + moveRange.x) bChangeSide = false;
-  } else {
-    p.x += step;
-    t.SetPosition(p);
-    if (p.x >= startPos.x + moveRange.y) bChangeSide = true;
-  }
+  SideSway::Step(GetTransform(), startPos.x, moveRange, moveSpeed, zen::Time::DeltaTime(),
+                 bChangeSide);
 }
 
 }  // namespace zentoro

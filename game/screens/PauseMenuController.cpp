@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
 #include "game/economy/InventoryController.h"
+#include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameProps.h"
@@ -17,22 +18,10 @@ void SetActive(const zen::ObjectRef& object, bool active) {
   if (object) object->SetActive(active);
 }
 
-// Plays the click slot and returns the length of its first clip: the time the action waits.
-// With the sound switched off nothing sounds, but the wait stays the same.
-float PlayClick() {
-  SoundController* bank = SoundController::instance;
-  if (!bank || !bank->m_ButtonClick) return 0.0f;
-  SoundProperties& click = *bank->m_ButtonClick;
-  click.PlayThis();
-  if (click.m_AudioClip.empty() || !click.m_AudioClip.front()) return 0.0f;
-  return click.m_AudioClip.front()->Length();
-}
-
 }  // namespace
 
 void PauseMenuController::ButtonClicked(std::string_view _Function) {
-  float delay = PlayClick();
-  Invoke(_Function, delay);
+  Invoke(_Function, ButtonClick::Play());
 }
 
 void PauseMenuController::ShowPause() {

@@ -1,0 +1,41 @@
+#include "content/ui/UiBuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace zentoro {
+
+zen::SceneObject& UiBuilder::Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                                 glm::vec2 position, glm::vec2 size, glm::vec2 anchor) {
+  zen::SceneObject& o = scene.CreateObject(name, parent);
+  o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
+  o.AddComponent<zen::UiRect>(size).anchor = anchor;
+  return o;
+}
+
+zen::SceneObject& UiBuilder::Overlay(zen::Scene& scene, const std::string& name,
+                                     zen::Transform* parent) {
+  zen::SceneObject& o = scene.CreateObject(name, parent);
+  o.AddComponent<zen::UiRect>().stretch = true;
+  return o;
+}
+
+zen::Image& UiBuilder::Picture(zen::SceneObject& object, glm::vec4 color,
+                               std::shared_ptr<zen::Texture> sprite) {
+  auto& image = object.AddComponent<zen::Image>(color, std::move(sprite));
+  image.raycastTarget = false;
+  return image;
+}
+
+zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                            glm::vec2 position, glm::vec2 size, const std::string& text,
+                            float fontSize, glm::vec4 color) {
+  auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
+  label.color = color;
+  return label;
+}
+
+}  // namespace zentoro
