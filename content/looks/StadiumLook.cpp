@@ -159,8 +159,15 @@ void DressGoal(zen::Scene& scene) {
       }
     return &Prop(scene, name, &gate->transform, mesh, net);
   };
-  patch("NetLook_Back", {-outer, 0, d}, {2 * outer, 0, 0}, {0, backH, 0});
-  patch("NetLook_Top", {-outer, top, 0}, {2 * outer, 0, 0}, {0, backH - top, d});
+  // The roof and the back are the goal's cloth (it bulges where the ball hits), drawn with the
+  // same net; its texture coordinates are metres.
+  if (zen::Transform* cloth = gate->transform.Find("gate_net_cloth")) {
+    zen::SceneObject& o = cloth->Object();
+    if (!o.GetComponent<zen::MeshFilter>()) o.AddComponent<zen::MeshFilter>();
+    auto clothNet = net->Clone();
+    clothNet->SetTextureScale(zen::Material::kMainTex, glm::vec2(1.0f / cell));
+    o.AddComponent<zen::MeshRenderer>(clothNet);
+  }
   for (float side : {-1.0f, 1.0f}) {
     // A side runs from the goal line to the back, its top edge falling from the bar to
     // the back frame.

@@ -89,18 +89,20 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   for (float side : {-1.0f, 1.0f})
     Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
           {side * (outer + t), h / 2 + 0.05f, d / 2 + 0.1f}, {t, h + 0.1f, d - 0.2f});
-  // The net's cloth hangs from the crossbar over the roof and down the back to the ground;
-  // it bulges round the ball only, the boxes above stop it.
+  // The net's cloth hangs on the goal frame: from the crossbar back to the frame's back bar
+  // (at 0.55 of the goal's height, as the frame is drawn), then down to the ground 1.6 m
+  // behind the line, in front of the solid back net, so a ball that the boxes above stop
+  // still bulges it. It is looks only: it bulges round the ball, the boxes stop the ball.
   zen::SceneObject& cloth = scene.CreateObject("gate_net_cloth", &gate.transform);
-  const glm::vec3 profile[] = {{0, h + r, 0.05f}, {0, h + 0.05f, d - 0.05f}, {0, 0.0f, d - 0.05f}};
+  const glm::vec3 profile[] = {{0, h + r, r}, {0, h * 0.55f, d}, {0, 0.0f, d - 0.4f}};
   zen::ClothLayout layout =
-      zen::ClothLayout::Swept(MatchScene::kGoalWidth + 2 * r, profile, 25, 17);
+      zen::ClothLayout::Swept(MatchScene::kGoalWidth + 2 * r, profile, 24, 12);
   auto& net = cloth.AddComponent<zen::Cloth>();
-  if (net.Build(layout.columns, layout.rows, layout.positions, 0.03f)) {
-    net.PinRow(layout.profileRows.front());
-    net.PinRow(layout.profileRows.back());
+  if (net.Build(layout.columns, layout.rows, layout.positions, 0.01f)) {
+    for (int row : layout.profileRows) net.PinRow(row);
     net.PinColumn(0);
     net.PinColumn(layout.columns - 1);
+    net.Solver().shapeStiffness = 4.0f;  // one rest shape, back to it after each ball
   }
   cloth.SetActive(false);
 

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/match/MatchScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/field/BallController.h"
+#include "game/match/GameLogic.h"
+#include "tests/game/MatchWorld.h"
+
+namespace {
+
+using zentest::MatchWorld;
+using zentoro::GameLogic;
+
+std::vector<glm::vec3> Particles(const zen::Cloth& net) {
+  std::vector<glm::vec3> out;
+  for (int r = 0; r < net.Rows(); ++r)
+    for (int c = 0; c < net.Columns(); ++c) out.push_back(net.Particle(c, r));
+  return out;
+}
+
+float MostMoved(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+  float worst = 0.0f;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, glm::length(a[i] - b[i]));
+  return worst;
+}
+
+// The net holds the colliders of `ball`, and only those.
+void ExpectNetOn(const zen::Cloth& net, const zen::SceneObject& ball) {
+  ASSERT_EQ(net.SphereColliders().size(), 1u);
+  EXPECT_EQ(net.SphereColliders()[0].first.Get(), ball.GetComponent<zen::SphereCollider>());
+  EXPECT_FALSE(net.SphereColliders()[0].second);
+  ASSERT_EQ(net.CapsuleColliders().size(), 1u);
+  EXPECT_EQ(net.CapsuleColliders()[0].Get(), ball.GetComponent<zen::CapsuleCollider>());
+}
+
+TEST(NetCloth, EverySpawnedBallBecomesTheNetsColliderAndItsGoalBulgesTheNet) {
+  MatchWorld world({.mode = zentoro::GameType::Practice});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(logic.m_NetCloth);
+  zen::Cloth& net = *logic.m_NetCloth;
+  // Drawn: the cloth's mesh is what the net object's renderer shows.
+  zen::SceneObject& netObject = net.Object();
+  ASSERT_NE(netObject.GetComponent<zen::MeshRenderer>(), nullptr);
+  EXPECT_EQ(netObject.GetComponent<zen::MeshFilter>()->mesh, net.GetMesh());
+  ExpectNetOn(net, world.Ball()->Object());  // the first ball, with no call from outside
+
+  ASSERT_TRUE(world.UntilCanPlay());
+  world.Seconds(2.0f);  // the net has settled on its frame
+  const std::vector<glm::vec3> hanging = Particles(net);
+
+  bool scored = false;
+  float bulge = 0.0f;
+  for (const MatchWorld::Swipe& swipe : MatchWorld::ComfortableSwipes()) {
+    if (world.Shoot(swipe) != MatchWorld::Outcome::Goal) continue;
+    scored = true;
+    zen::Ref<zentoro::BallController> ball =
+        world.Ball()->Object().GetRef<zentoro::BallController>();
+    for (int i = 0; i < 30 && ball; ++i) {
+      world.Frames(1);
+      bulge = std::max(bulge, MostMoved(Particles(net), hanging));
+      // The solid net stops the ball; the cloth only shows it.
+      if (ball) {
+        EXPECT_LT(ball->GetTransform().Position().z, zentoro::MatchScene::kNetDepth);
+      }
+    }
+    break;
+  }
+  ASSERT_TRUE(scored);
+  EXPECT_GT(bulge, 0.1f);
+
+  // The next level's ball takes over the net; the old one is gone and the net hangs again.
+  ASSERT_TRUE(world.WaitForBall());
+  ExpectNetOn(net, world.Ball()->Object());
+  world.Seconds(3.0f);
+  EXPECT_LT(MostMoved(Particles(net), hanging), 0.01f);
+}
+
+}  // namespace
