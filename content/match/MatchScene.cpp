@@ -1,5 +1,6 @@
 #include "content/match/MatchScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/levels/LevelLayout.h"
@@ -82,10 +83,23 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   const float d = MatchScene::kNetDepth;
   const float t = 0.05f;
   const float outer = kHalfWidth + 2 * r;
-  Solid(scene, "Net_Back", "GateNet", &gate.transform, {0, h / 2 + 0.05f, d},
-        {2 * outer, h + 0.1f, t});
-  Solid(scene, "Net_Top", "GateNet", &gate.transform, {0, h + 2 * r + t, d / 2 + 0.1f},
-        {2 * outer, t, d - 0.2f});
+  // The back net reaches up to the frame's back bar (0.55 of the goal's height) and the roof
+  // falls from the crossbar to it, as the frame is drawn, a hand's width outside the cloth so
+  // that the cloth bulges before the ball stops.
+  const float backH = h * 0.55f;
+  Solid(scene, "Net_Back", "GateNet", &gate.transform, {0, backH / 2 + 0.05f, d},
+        {2 * outer, backH + 0.1f, t});
+  {
+    const glm::vec2 front(r, h + 2 * r), back(d, backH);  // (z, y) of the roof's two edges
+    const glm::vec2 along = back - front;
+    const float length = glm::length(along);
+    const glm::vec2 up = glm::vec2(-along.y, along.x) / length;  // the roof's outward normal
+    const glm::vec2 mid = (front + back) * 0.5f + up * 0.12f;
+    zen::SceneObject& roof = Solid(scene, "Net_Top", "GateNet", &gate.transform,
+                                   {0, mid.y, mid.x}, {2 * outer, t, length});
+    // Turned about x so that its far end goes down to the back bar.
+    roof.transform.SetLocalEulerAngles({glm::degrees(std::atan2(-along.y, along.x)), 0, 0});
+  }
   for (float side : {-1.0f, 1.0f})
     Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
           {side * (outer + t), h / 2 + 0.05f, d / 2 + 0.1f}, {t, h + 0.1f, d - 0.2f});
