@@ -287,6 +287,12 @@ void GameLogic::GameOver() {
 void GameLogic::ShowGameOver() {
   if (zen::SceneObject* camera = MainCamera())
     camera->transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // A tournament ends with its bonus count: the balls left become points, the
+  // tournament-completed effect plays, and the count shows the game-over screen itself.
+  if (gameType == GameType::Tournament) {
+    StartSequence("AddBonusScore");
+    return;
+  }
   if (GameOverController::instance) GameOverController::instance->ShowMenu();
 }
 

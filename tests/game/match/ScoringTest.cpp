@@ -149,6 +149,23 @@ TEST_F(Scoring, TheBonusCountTurnsBallsLeftIntoPointsOneByOne) {
   EXPECT_EQ(Logic().particleSpawnCount, 0);
 }
 
+TEST_F(Scoring, ATournamentEndsWithItsBonusCountAndATimeAttackWithout) {
+  struct Case {
+    GameType mode;
+    int bonus;
+  };
+  for (const Case c : {Case{GameType::Tournament, 200}, Case{GameType::TimeAttack, 0}}) {
+    Open(c.mode);
+    Logic().currentBallCount = 2;
+    const int before = Logic().Score();
+    Logic().GameOver();
+    // The end whistle, then half a second, then the count: two steps of 0.25 s.
+    world->Seconds(MatchWorld::kWhistleSeconds + 0.5f + 1.0f);
+    EXPECT_EQ(Logic().Score() - before, c.bonus) << static_cast<int>(c.mode);
+    EXPECT_EQ(static_cast<bool>(Logic().particleInstance), c.bonus > 0) << static_cast<int>(c.mode);
+  }
+}
+
 TEST_F(Scoring, AHighScoreIsKeptPerMode) {
   Open(GameType::Tournament);
   InventoryController::m_ObsTourHighScore = 5;
