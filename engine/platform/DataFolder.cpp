@@ -32,6 +32,10 @@ std::filesystem::path DataFolder::Path() {
   return folder;
 }
 
+bool DataFolder::HasOverride() {
+  return !Override().empty();
+}
+
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
   Override() = folder;
 }

@@ -16,6 +16,7 @@ class DataFolder {
   // Points the data folder elsewhere (--data-dir, tests). An empty path clears it.
   static void SetOverride(const std::filesystem::path& folder);
   static void ClearOverride() { SetOverride({}); }
+  static bool HasOverride();
 };
 
 }  // namespace zen

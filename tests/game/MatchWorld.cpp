@@ -1,5 +1,8 @@
 #include "tests/game/MatchWorld.h"
 
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/ObscuredPrefs.h"
+
 #include <cmath>
 
 #include "content/GameBuildList.h"
@@ -55,7 +58,14 @@ void MatchWorld::ResetGameState() {
   GameProps::m_IsBannerActive = false;
 }
 
-MatchWorld::MatchWorld(Options options) : engine(EngineFor(options)), driver(engine) {
+MatchWorld::MatchWorld(Options options)
+    : dataFolder(zen::DataFolder::HasOverride() ? nullptr : std::make_unique<TempDir>()),
+      engine(EngineFor(options)),
+      driver(engine) {
+  if (dataFolder) {
+    zen::DataFolder::SetOverride(dataFolder->Path());
+    zen::ObscuredPrefs::Reopen();
+  }
   zen::Log::SetEcho(false);
   zen::Log::Clear();
   if (!options.keepFlags) ResetGameState();
@@ -70,6 +80,10 @@ MatchWorld::MatchWorld(Options options) : engine(EngineFor(options)), driver(eng
 MatchWorld::~MatchWorld() {
   ResetGameState();
   zentoro::GameProps::m_GameType = zentoro::GameType::Tournament;
+  if (dataFolder) {
+    zen::ObscuredPrefs::Reopen();
+    zen::DataFolder::ClearOverride();
+  }
 }
 
 zentoro::GameLogic& MatchWorld::Logic() const {

@@ -4,9 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "game/match/GameType.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace zentoro {
 class GameLogic;
@@ -71,6 +74,8 @@ class MatchWorld {
   // Clears the process-wide match flags so one test does not leak into the next.
   static void ResetGameState();
 
+  // A data folder of its own unless the test chose one: a match never touches the player's.
+  std::unique_ptr<zentest::TempDir> dataFolder;
   zen::Engine engine;
   FrameDriver driver;
 };
