@@ -91,6 +91,16 @@ TEST_F(GlesWindow, MouseDrivesThePointerInDevicePixelsFromTheBottomLeft) {
 }
 
 TEST_F(GlesWindow, KeysFocusAndCloseReachTheEngine) {
+  // The X server's own focus events come when they come (on a busy machine after the window
+  // has been up a while): take them in, and start from a focused window, before listening.
+  SDL_Event gained{};
+  gained.type = SDL_WINDOWEVENT;
+  gained.window.windowID = SDL_GetWindowID(window.Handle());
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_Delay(50);
+  window.PumpEvents();
+  Push(gained);
+  window.PumpEvents();
   auto& probe = Scene::Active().CreateObject("probe").AddComponent<PauseProbe>();
   engine.Frame(1.0f / 60);
   for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
