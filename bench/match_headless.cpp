@@ -1,0 +1,76 @@
+// Headless match costs: start-up to the first menu frame, the engine and game cost of one
+// match frame without drawing, and whole tournaments played by the demo bot (shots per
+// second). Prints one line a figure.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DemoBot.h"
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "game/match/GameProps.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+}  // namespace
+
+int main() {
+  zen::Log::SetEcho(false);
+  auto folder = std::filesystem::temp_directory_path() / "zentoro-bench-match";
+  std::filesystem::remove_all(folder);
+  zen::DataFolder::SetOverride(folder);
+
+  {
+    auto t0 = Clock::now();
+    zen::Engine engine;
+    zentoro::Options options;
+    zentoro::GameSetup setup(engine, options);
+    setup.Start();
+    engine.Frame(1.0f / 60);
+    std::printf("startup_to_first_menu_frame_ms %.2f\n", Micros(t0, Clock::now()) / 1000.0);
+  }
+
+  zen::Random::Seed(7);
+  zen::Engine engine;
+  zentoro::Options options;
+  options.demo = true;
+  zentoro::GameSetup setup(engine, options);
+  setup.Start();
+  zentoro::DemoBot bot;
+  std::vector<double> frameUs;
+  int tournaments = 0, shots = 0;
+  auto start = Clock::now();
+  while (tournaments < 20) {
+    bot.BeforeFrame();
+    auto t0 = Clock::now();
+    engine.Frame(1.0f / 60);
+    frameUs.push_back(Micros(t0, Clock::now()));
+    if (bot.Over()) {
+      shots += bot.Shots();
+      ++tournaments;
+      bot = zentoro::DemoBot();
+      zentoro::GameProps::m_GameOver = false;
+      engine.Scenes().LoadScene(1);  // the next tournament
+    }
+  }
+  double seconds = Micros(start, Clock::now()) / 1e6;
+  std::sort(frameUs.begin(), frameUs.end());
+  std::printf("match_frame_headless_median_us %.1f\n", frameUs[frameUs.size() / 2]);
+  std::printf("match_frame_headless_p95_us %.1f\n", frameUs[frameUs.size() * 95 / 100]);
+  std::printf("tournaments %d shots %d\n", tournaments, shots);
+  std::printf("headless_shots_per_second %.1f\n", shots / seconds);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
