@@ -35,6 +35,8 @@ const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 struct Looks {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
+  // The pause card's own shape (440 × 600), so its corners stay round, not stretched.
+  Texture card = zen::TextureFactory::RoundedRect(110, 150, 10);
 };
 
 zen::Button& MenuButton(zen::Scene& scene, const Looks& looks, const std::string& name,
@@ -127,7 +129,7 @@ PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::
   pauseMenu.m_PauseMenu = panel.Handle();
 
   zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, {0, 0}, {440, 600});
-  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.rounded);
+  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.card);
   UiBuilder::Label(scene, "txt_Paused", &card.transform, {0, 215}, {400, 90}, "PAUSED", 64.0f,
                    kGold);
 
