@@ -17,12 +17,12 @@ constexpr int kShowEndFrames = 240;  // how long the end of the match is shown
 }  // namespace
 
 void DemoBot::PlanShot(glm::vec2 ball) {
-  // Swipes the tuned ball answers with a shot on target: 0.16–0.26 s, 260–380 px up,
+  // Swipes the tuned ball answers with a shot on target: 0.18–0.22 s, 280–320 px up,
   // a little sideways, and a bow either way for curl.
-  float seconds = zen::Random::Range(0.16f, 0.26f);
+  float seconds = zen::Random::Range(0.18f, 0.22f);
   glm::vec2 to =
-      ball + glm::vec2(zen::Random::Range(-30.0f, 30.0f), zen::Random::Range(260.0f, 380.0f));
-  float bow = zen::Random::Range(-50.0f, 50.0f);
+      ball + glm::vec2(zen::Random::Range(-20.0f, 20.0f), zen::Random::Range(280.0f, 320.0f));
+  float bow = zen::Random::Range(-25.0f, 25.0f);
   auto points = zen::SwipePath::Points(ball, to, seconds, bow);
   path_ = std::move(points);
   step_ = 0;
