@@ -441,22 +441,36 @@ void GameLogic::UpdateTournament() {
 
 void GameLogic::UpdateTimeAttack() {
   if (!level) {
+    // The list is the tournament's, whose last entry is an empty slot: a time attack never
+    // draws an empty slot (it would end the match with time on the clock), otherwise the
+    // draws are the mode's: one of the first four, then any but the previous one.
     const int count = static_cast<int>(levels.size());
-    if (!bStartGame) {
-      levelNum = zen::Random::Range(0, std::min(count, 4));
-    } else if (count >= 2) {
-      const int previous = levelNum;
-      do {
-        levelNum = zen::Random::Range(0, count);
-      } while (levelNum == previous);
+    auto playable = [&](int i) { return i >= 0 && i < count && levels[i] != nullptr; };
+    int playableCount = 0, playableInFirstFour = 0;
+    for (int i = 0; i < count; ++i) {
+      playableCount += playable(i);
+      playableInFirstFour += i < 4 && playable(i);
     }
-    const int index = levelNum;
-    if (index >= count || !levels[index]) {
-      zen::Log::Line("Time attack: no level template at index " + std::to_string(index) +
-                     " of levels; the match ends");
+    if (playableCount == 0) {
+      zen::Log::Line("Time attack: the level list holds no level template; the match ends");
       GameOver();
       return;
     }
+    if (!bStartGame) {
+      const int first = std::min(count, 4);
+      do {
+        levelNum = zen::Random::Range(0, playableInFirstFour > 0 ? first : count);
+      } while (!playable(levelNum));
+    } else if (playableCount >= 2) {
+      const int previous = levelNum;
+      do {
+        levelNum = zen::Random::Range(0, count);
+      } while (levelNum == previous || !playable(levelNum));
+    } else if (!playable(levelNum)) {
+      for (int i = 0; i < count; ++i)
+        if (playable(i)) levelNum = i;
+    }
+    const int index = levelNum;
     PlaceLevel(levels[index]);
     PlaceBonusTarget(bonusTime);
     StartGame();

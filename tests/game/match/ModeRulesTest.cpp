@@ -103,6 +103,24 @@ TEST_F(ModeRules, TimeAttackWithTwoLevelsAlternates) {
   for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << i;
 }
 
+TEST_F(ModeRules, TimeAttackNeverDrawsTheTournamentsEmptySlot) {
+  // The lists are shared: the tournament's ends in an empty slot, which a time attack skips.
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    Open(GameType::TimeAttack, seed);
+    Logic().levels = Levels({nullptr, "A", "B", "C", nullptr});
+    std::vector<std::string> played{NextPlaced()};
+    for (int i = 0; i < 8; ++i) played.push_back(AfterFade());
+    for (size_t i = 0; i < played.size(); ++i) {
+      EXPECT_FALSE(played[i].empty()) << "seed " << seed << ", placement " << i;
+      if (i > 0) {
+        EXPECT_NE(played[i], played[i - 1]) << "seed " << seed << ", placement " << i;
+      }
+    }
+    EXPECT_FALSE(GameProps::m_GameOver) << "seed " << seed;
+    world.reset();
+  }
+}
+
 TEST_F(ModeRules, TimeAttackStartsOnOneOfTheFirstFour) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     Open(GameType::TimeAttack, seed);
