@@ -17,6 +17,7 @@
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameLogic.h"
+#include "game/screens/GameOverController.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
 
@@ -163,6 +164,58 @@ PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::
   return pauseMenu;
 }
 
+// The result panel "gameOverMenu": score, coins won, the balance, and the buttons to play
+// again ("Btn_Restart_1") and to go back to the menu ("Btn_Restart_0"), the last element.
+void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+  // The controller stays on while its panel is hidden, so the match finds it.
+  zen::SceneObject& holder = UiBuilder::Overlay(scene, "GameOver", &canvas);
+  auto& result = holder.AddComponent<GameOverController>();
+  zen::SceneObject& panel = UiBuilder::Overlay(scene, "gameOverMenu", &holder.transform);
+  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  result.gameOverMenu = panel.Handle();
+
+  zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, {0, 60}, {440, 600});
+  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.card);
+  UiBuilder::Label(scene, "Title", &card.transform, {0, 230}, {400, 90}, "FULL TIME", 60.0f, kGold);
+  UiBuilder::Label(scene, "ScoreLabel", &card.transform, {0, 140}, {400, 50}, "SCORE", 32.0f);
+  result.txt_Score =
+      UiBuilder::Label(scene, "txt_Score", &card.transform, {0, 80}, {400, 90}, "0", 84.0f)
+          .Object()
+          .GetRef<zen::Text>();
+  UiBuilder::Label(scene, "CoinsLabel", &card.transform, {0, -10}, {400, 50}, "COINS WON", 32.0f);
+  result.m_TxtCoins =
+      UiBuilder::Label(scene, "m_TxtCoins", &card.transform, {0, -65}, {400, 70}, "0", 60.0f, kGold)
+          .Object()
+          .GetRef<zen::Text>();
+  zen::SceneObject& balance =
+      UiBuilder::Box(scene, "Balance", &card.transform, {0, -170}, {260, 70});
+  UiBuilder::Picture(balance, kShade, looks.rounded);
+  UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &balance.transform, {-85, 0}, {46, 46}), kGold,
+                     looks.disc);
+  result.m_TxtAllCoins =
+      UiBuilder::Label(scene, "m_TxtAllCoins", &balance.transform, {25, 0}, {170, 60}, "0", 44.0f)
+          .Object()
+          .GetRef<zen::Text>();
+
+  zen::SceneObject& buttons =
+      UiBuilder::Box(scene, "Buttons", &panel.transform, {0, -340}, {440, 110});
+  zen::Button& again = MenuButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 0},
+                                  glm::vec4(0.2f, 0.65f, 0.3f, 1.0f));
+  UiBuilder::Label(scene, "Label", &again.Object().transform, {0, 0}, {200, 80}, "AGAIN", 40.0f);
+  again.Object().GetComponent<zen::UiRect>()->size = {210, 96};
+  again.AddListener([ref = holder.GetRef<GameOverController>()] {
+    if (ref) ref->Restart(1);
+  });
+  zen::Button& menu = MenuButton(scene, looks, "Btn_Restart_0", &buttons.transform, {110, 0},
+                                 glm::vec4(0.75f, 0.3f, 0.2f, 1.0f));
+  UiBuilder::Label(scene, "Label", &menu.Object().transform, {0, 0}, {200, 80}, "MENU", 40.0f);
+  menu.Object().GetComponent<zen::UiRect>()->size = {210, 96};
+  menu.AddListener([ref = holder.GetRef<GameOverController>()] {
+    if (ref) ref->Restart(0);
+  });
+  panel.SetActive(false);
+}
+
 }  // namespace
 
 GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
@@ -174,6 +227,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   GameplayMenuController* display = nullptr;
   BuildDisplay(scene, looks, canvas.transform, display);
   PauseMenuController& pauseMenu = BuildPauseMenu(scene, looks, canvas.transform);
+  BuildResult(scene, looks, canvas.transform);
 
   // The pause button stops the match at once and opens the menu once the click has sounded.
   zen::Button& pause =

@@ -2,21 +2,39 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace zen {
+class Text;
+}
 
 namespace zentoro {
 
-// The game-over screen. For now it carries only what the match core calls; the screen
-// itself (revive offer, result, shop button) is built later.
+// The result screen at the end of a match: it credits the coins won, shows the score, the
+// coins won and the balance, submits the score and saves the player record. Its buttons
+// play again or go back to the main menu. (The revive offer and the shop come with the
+// advertising and shop screens; without them there is no video to offer.)
 class GameOverController : public zen::Component {
  public:
   static inline GameOverController* instance = nullptr;
+
+  zen::ObjectRef m_ShopCoinCounter;  // child 2 carries the balance text (with the shop)
+  zen::ObjectRef m_ShopMenu;
+  zen::ObjectRef m_ShopButton;  // child 4's child 0 is the badge text (with the shop)
+  zen::Ref<zen::Text> txt_Score;
+  zen::Ref<zen::Text> m_TxtCoins;
+  zen::Ref<zen::Text> m_TxtAllCoins;
+  zen::ObjectRef gameOverMenu;
 
   void ShowMenu();
   void ShowShopButton(int _Count);
   void UpdateCoins();
   void UpdateCoinsForShop();
+  // 0: back to the main menu; any other value: play the equipped stadium again.
+  void Restart(int _Scene);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   std::string_view TypeName() const override { return "GameOverController"; }
 };
