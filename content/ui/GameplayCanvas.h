@@ -11,8 +11,9 @@ namespace zentoro {
 // The match scene's user interface root "Canvas", laid out in 640 x 960 reference units:
 // the in-game display (score with its multiplier, the ball counter Ball_1..Ball_5, the
 // clock, the pause button "Btn_Pause"), the pause menu (resume "Btn_HidePause", sound
-// switch "Btn_SoundUpdate", back to the menu "Btn_LoadMenu"), the black fade overlay and
-// the loading cover "Loading". Objects held by a controller field carry the field's name.
+// switch "Btn_SoundUpdate", back to the menu "Btn_LoadMenu"), the result screen
+// "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0"), the black fade overlay
+// and the loading cover "Loading". Objects held by a controller field carry the field's name.
 class GameplayCanvas {
  public:
   // Wait before leaving for the menu when the click has no clip to time it by.
