@@ -120,17 +120,27 @@ void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
                      glm::vec4(1.0f));
 }
 
+// A modal shade named after the field that holds it, over the whole screen (presses do not
+// reach the game or the display while it shows), with the screens' green card on it.
+struct Modal {
+  zen::SceneObject& panel;
+  zen::SceneObject& card;
+};
+Modal ModalCard(zen::Scene& scene, const Looks& looks, const std::string& name,
+                zen::Transform& parent, glm::vec2 cardAt) {
+  zen::SceneObject& panel = UiBuilder::Overlay(scene, name, &parent);
+  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, cardAt, {440, 600});
+  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.card);
+  return {panel, card};
+}
+
 PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
   zen::SceneObject& root = UiBuilder::Overlay(scene, "PauseMenu", &canvas);
   auto& pauseMenu = root.AddComponent<PauseMenuController>();
 
-  // A modal shade: while it shows, presses do not reach the game or the display.
-  zen::SceneObject& panel = UiBuilder::Overlay(scene, "m_PauseMenu", &root.transform);
-  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  auto [panel, card] = ModalCard(scene, looks, "m_PauseMenu", root.transform, {0, 0});
   pauseMenu.m_PauseMenu = panel.Handle();
-
-  zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, {0, 0}, {440, 600});
-  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.card);
   UiBuilder::Label(scene, "txt_Paused", &card.transform, {0, 215}, {400, 90}, "PAUSED", 64.0f,
                    kGold);
 
@@ -170,12 +180,8 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
   // The controller stays on while its panel is hidden, so the match finds it.
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "GameOver", &canvas);
   auto& result = holder.AddComponent<GameOverController>();
-  zen::SceneObject& panel = UiBuilder::Overlay(scene, "gameOverMenu", &holder.transform);
-  panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  auto [panel, card] = ModalCard(scene, looks, "gameOverMenu", holder.transform, {0, 60});
   result.gameOverMenu = panel.Handle();
-
-  zen::SceneObject& card = UiBuilder::Box(scene, "Card", &panel.transform, {0, 60}, {440, 600});
-  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.95f), looks.card);
   UiBuilder::Label(scene, "Title", &card.transform, {0, 230}, {400, 90}, "FULL TIME", 60.0f, kGold);
   UiBuilder::Label(scene, "ScoreLabel", &card.transform, {0, 140}, {400, 50}, "SCORE", 32.0f);
   result.txt_Score =

@@ -86,6 +86,11 @@ T* Ref<T>::Get() const {
   return target_;
 }
 
+// Switches a held object on or off; nothing when it no longer exists.
+inline void SetActive(const ObjectRef& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 template <class T>
 Ref<T> Component::RefTo(T* self) const {
   return Ref<T>(owner_->shared_from_this(), self);

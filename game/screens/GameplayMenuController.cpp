@@ -13,10 +13,6 @@ namespace zentoro {
 
 namespace {
 
-void SetActive(const zen::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void SetParentActive(const zen::ObjectRef& object) {
   if (object && object->transform.Parent()) object->transform.Parent()->Object().SetActive(true);
 }

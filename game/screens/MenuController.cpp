@@ -18,14 +18,6 @@
 
 namespace zentoro {
 
-namespace {
-
-void SetActive(const zen::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void MenuController::Awake() {
   instance = this;
   // The sound bank lives for the whole process: made here when no scene object has its tag.

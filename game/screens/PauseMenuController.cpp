@@ -12,14 +12,6 @@
 
 namespace zentoro {
 
-namespace {
-
-void SetActive(const zen::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void PauseMenuController::ButtonClicked(std::string_view _Function) {
   Invoke(_Function, ButtonClick::Play());
 }
