@@ -14,10 +14,12 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (awoken && owner_ && owner_->ActiveInHierarchy()) {
-    if (enabled)
+    if (enabled) {
       OnEnable();
-    else
+      Engine::NoteStartPending();
+    } else {
       OnDisable();
+    }
   }
 }
 

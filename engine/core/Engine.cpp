@@ -77,8 +77,14 @@ void Engine::ForEachActiveComponent(Scene& scene, Fn fn) {
   }
 }
 
+void Engine::NoteStartPending() {
+  if (g_engine) g_engine->startsPending_ = true;
+}
+
 void Engine::RunStarts(Scene& scene) {
   // Start runs once, before a component's first update, for every active component.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0; i < scene.Objects().size(); ++i) {
     SceneObject* o = scene.Objects()[i].get();
     if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;

@@ -43,6 +43,10 @@ class Engine {
   void AddHooks(FrameHooks* hooks) { hooks_.push_back(hooks); }
   void RemoveHooks(FrameHooks* hooks);
 
+  // A component became ready to start (it was enabled on an active object): the next pass
+  // of starts looks for it. Without this, every frame would search the whole scene twice.
+  static void NoteStartPending();
+
   // One whole frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
   // The app went to the background (true) or came back (false).
@@ -65,6 +69,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   double fixedTime_ = 0;
   bool quitRequested_ = false;
+  bool startsPending_ = true;
 };
 
 }  // namespace zen

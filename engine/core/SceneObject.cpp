@@ -38,10 +38,12 @@ void SceneObject::ActiveChanged(bool wasActive) {
         c->Awake();
       }
       if (c->awoken && c->Enabled()) {
-        if (now)
+        if (now) {
           c->OnEnable();
-        else
+          Engine::NoteStartPending();
+        } else {
           c->OnDisable();
+        }
       }
     }
     for (Transform* child : o->transform.Children()) stack.push_back(&child->Object());
@@ -53,7 +55,10 @@ void SceneObject::AttachComponent(Component& c) {
   if (live_ && ActiveInHierarchy()) {
     c.awoken = true;
     c.Awake();
-    if (c.Enabled()) c.OnEnable();
+    if (c.Enabled()) {
+      c.OnEnable();
+      Engine::NoteStartPending();
+    }
   }
 }
 
@@ -65,7 +70,10 @@ void SceneObject::AwakeActiveComponents() {
     if (c->awoken) continue;
     c->awoken = true;
     c->Awake();
-    if (c->Enabled()) c->OnEnable();
+    if (c->Enabled()) {
+      c->OnEnable();
+      Engine::NoteStartPending();
+    }
   }
 }
 
