@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -13,6 +15,7 @@
 #include "engine/input/SwipePath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesRenderBackend.h"
@@ -23,72 +26,151 @@
 
 namespace {
 
-// A mouse swipe in the real window goes through SDL's events, the window's pointer
-// mapping and the ball's press, bow and release rules, and kicks.
-TEST(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
-  auto data =
-      std::filesystem::temp_directory_path() / ("zentoro-window-" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  zen::DataFolder::SetOverride(data.string());
-  zentoro::InventoryController::ResetForTests();
+// A tournament in the real window, driven through SDL's event queue: the window's pointer
+// mapping, the ball's press, bow and release rules, and the kick.
+class WindowSwipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+    data_ = std::filesystem::temp_directory_path() /
+            ("zentoro-window-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data_);
+    zen::DataFolder::SetOverride(data_.string());
+    zen::ObscuredPrefs::Reopen();
+    zentoro::InventoryController::ResetForTests();
+    engine_ = std::make_unique<zen::Engine>();
+    window_ = std::make_unique<zen::Window>();
+    zen::Window::Options wo;
+    wo.screenFollowsWindow = false;
+    ASSERT_EQ(window_->Open(wo), "");
+    std::string error;
+    auto renderer = zen::GlesRenderBackend::Create(*window_, &error);
+    ASSERT_TRUE(renderer) << error;
+    engine_->SetRenderer(std::move(renderer));
+    options_.mode = "tournament";
+    setup_ = std::make_unique<zentoro::GameSetup>(*engine_, options_);
+    setup_->Start();
+  }
+  void TearDown() override {
+    setup_.reset();
+    window_.reset();
+    engine_.reset();
+    if (data_.empty()) return;
+    std::filesystem::remove_all(data_);
+    zen::DataFolder::ClearOverride();
+    zen::ObscuredPrefs::Reopen();
+  }
 
-  zen::Engine engine;
-  zen::Window window;
-  zen::Window::Options wo;
-  wo.screenFollowsWindow = false;
-  ASSERT_EQ(window.Open(wo), "");
-  std::string error;
-  auto renderer = zen::GlesRenderBackend::Create(window, &error);
-  ASSERT_TRUE(renderer) << error;
-  engine.SetRenderer(std::move(renderer));
+  // Whatever is in SDL's queue becomes this frame's input.
+  void Frame() {
+    window_->PumpEvents();
+    engine_->Frame(1.0f / 60);
+    window_->Swap();
+  }
+  // Until the start whistle allows kicking; the ball waiting on its spot.
+  zentoro::BallController* ReadyBall() {
+    for (int i = 0; i < 240 && !(Match() && Match()->bCanPlay); ++i) Frame();
+    Frame();
+    return Match() && Match()->bCanPlay ? Match()->m_LatestBC.Get() : nullptr;
+  }
+  static zentoro::GameLogic* Match() { return zentoro::GameLogic::instance; }
 
-  zentoro::Options options;
-  options.mode = "tournament";
-  zentoro::GameSetup setup(engine, options);
-  setup.Start();
-  auto frame = [&] {
-    window.PumpEvents();
-    engine.Frame(1.0f / 60);
-    window.Swap();
-  };
-  for (int i = 0; i < 100; ++i) frame();  // the whistle, kicking allowed
-  auto* match = zentoro::GameLogic::instance;
-  ASSERT_TRUE(match && match->bCanPlay);
-  zentoro::BallController* ball = match->m_LatestBC.Get();
-  ASSERT_TRUE(ball);
-
-  // Device pixels of the ball, then the window point that maps onto them (the mapping is
-  // linear per axis, so two samples invert it).
-  glm::vec3 s = zen::Camera::Main()->WorldToScreenPoint(ball->GetTransform().Position());
-  glm::vec2 d0 = window.WindowToDevice({0, 0}), d1 = window.WindowToDevice({100, 100});
-  glm::vec2 perWindowPoint = (d1 - d0) / 100.0f;
-  auto toWindow = [&](glm::vec2 device) { return (device - d0) / perWindowPoint; };
-
-  auto path = zen::SwipePath::Points({s.x, s.y}, {s.x + 10, s.y + 320}, 0.2f, 30.0f);
-  for (size_t i = 0; i < path.size(); ++i) {
-    glm::vec2 w = toWindow(path[i]);
+  // The window point (SDL's coordinates) over a device pixel; the mapping is linear per axis,
+  // so two samples invert it.
+  glm::vec2 ToWindow(glm::vec2 device) const {
+    glm::vec2 d0 = window_->WindowToDevice({0, 0}), d1 = window_->WindowToDevice({100, 100});
+    return (device - d0) / ((d1 - d0) / 100.0f);
+  }
+  glm::vec2 BallOnScreen(zentoro::BallController& ball) const {
+    glm::vec3 s = zen::Camera::Main()->WorldToScreenPoint(ball.GetTransform().Position());
+    return {s.x, s.y};
+  }
+  enum class Kind { Down, Move, Up };
+  // Queues one mouse event at a device pixel.
+  void Push(Kind kind, glm::vec2 device) {
+    const glm::vec2 w = ToWindow(device);
     SDL_Event e{};
-    if (i == 0 || i + 1 == path.size()) {
-      e.type = i == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.which = 0;
-      e.button.x = static_cast<int>(std::lround(w.x));
-      e.button.y = static_cast<int>(std::lround(w.y));
-    } else {
+    if (kind == Kind::Move) {
       e.type = SDL_MOUSEMOTION;
       e.motion.which = 0;
       e.motion.x = static_cast<int>(std::lround(w.x));
       e.motion.y = static_cast<int>(std::lround(w.y));
+    } else {
+      e.type = kind == Kind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = 0;
+      e.button.x = static_cast<int>(std::lround(w.x));
+      e.button.y = static_cast<int>(std::lround(w.y));
     }
     SDL_PushEvent(&e);
-    frame();
+  }
+  static glm::vec3 LocalVelocity(zentoro::BallController& ball) {
+    return glm::inverse(ball.GetTransform().Rotation()) * ball.m_Rbdoy->Velocity();
+  }
+
+  std::filesystem::path data_;
+  std::unique_ptr<zen::Engine> engine_;
+  std::unique_ptr<zen::Window> window_;
+  zentoro::Options options_;
+  std::unique_ptr<zentoro::GameSetup> setup_;
+};
+
+TEST_F(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
+  zentoro::BallController* ball = ReadyBall();
+  ASSERT_TRUE(ball);
+  const glm::vec2 s = BallOnScreen(*ball);
+  auto path = zen::SwipePath::Points(s, s + glm::vec2(10, 320), 0.2f, 30.0f);
+  for (size_t i = 0; i < path.size(); ++i) {
+    Push(i == 0 ? Kind::Down : (i + 1 == path.size() ? Kind::Up : Kind::Move), path[i]);
+    Frame();
   }
   EXPECT_TRUE(ball->Kicked());
-  EXPECT_EQ(static_cast<int>(match->currentBallCount), 4);
+  EXPECT_EQ(static_cast<int>(Match()->currentBallCount), 4);
   ASSERT_TRUE(ball->m_Rbdoy);
   EXPECT_GT(glm::length(ball->m_Rbdoy->Velocity()), 10.0f);
-  std::filesystem::remove_all(data);
+}
+
+// A quick flick puts the press and the first move, or the whole swipe, into SDL's queue
+// before the game's next frame. The press counts where it went down.
+TEST_F(WindowSwipe, AFlickWhosePressAndFirstMoveShareAFrameKicks) {
+  zentoro::BallController* ball = ReadyBall();
+  ASSERT_TRUE(ball);
+  const glm::vec2 s = BallOnScreen(*ball);
+  Push(Kind::Down, s);
+  Push(Kind::Move, s + glm::vec2(0, 40));  // 40 px at once: off the ball by the frame's end
+  Frame();
+  for (int i = 2; i <= 8; ++i) {
+    Push(Kind::Move, s + glm::vec2(0, 40.0f * i));
+    Frame();
+  }
+  Push(Kind::Up, s + glm::vec2(0, 340));
+  Frame();
+  ASSERT_TRUE(ball->Kicked());
+  EXPECT_EQ(static_cast<int>(Match()->currentBallCount), 4);
+  // Nine frames from press to release: the pace of a 0.15 s swipe.
+  const float held = 9.0f / 60.0f;
+  const float pace = zentoro::BallController::Clamp(
+      ball->forwardKick.capacity / held, ball->forwardKick.minSpeed, ball->forwardKick.maxSpeed);
+  EXPECT_NEAR(LocalVelocity(*ball).z, pace / ball->m_Rbdoy->mass, 0.5f);
+}
+
+TEST_F(WindowSwipe, AWholeSwipeWithinOneFrameKicksAtFullPace) {
+  zentoro::BallController* ball = ReadyBall();
+  ASSERT_TRUE(ball);
+  const glm::vec2 s = BallOnScreen(*ball);
+  Push(Kind::Down, s);
+  for (int i = 1; i <= 4; ++i) Push(Kind::Move, s + glm::vec2(-12.0f * i, 70.0f * i));
+  Push(Kind::Up, s + glm::vec2(-40, 330));
+  Frame();
+  ASSERT_TRUE(ball->Kicked());
+  EXPECT_EQ(static_cast<int>(Match()->currentBallCount), 4);
+  // No time from press to release: the fastest kick there is, lifted by the swipe's length,
+  // started left by its bow.
+  const float mass = ball->m_Rbdoy->mass;
+  EXPECT_NEAR(LocalVelocity(*ball).z, ball->forwardKick.maxSpeed / mass, 0.5f);
+  EXPECT_EQ(ball->windResistanceSide, "Right");
+  EXPECT_LT(LocalVelocity(*ball).x, 0.0f);
 }
 
 }  // namespace
