@@ -172,7 +172,7 @@ void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
   camera.transform.SetPosition({0, 1.7f, -24});
-  camera.AddComponent<zen::Camera>();
+  camera.AddComponent<zen::Camera>().fieldOfView = LevelTemplate::kCameraFieldOfView;
   scene.CreateObject("CameraPivot", &camera.transform);  // the companion, child 0
   scene.CreateObject("TournamentCompleted_Point", &camera.transform)
       .transform.SetLocalPosition({0, 0.5f, 3});
@@ -203,6 +203,7 @@ void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& controller = scene.CreateObject("GameLogic");
   auto& logic = controller.AddComponent<GameLogic>();
   logic.ball = BallTemplate::Make();
+  logic.cameraMoveSpeed = kCameraMoveSpeed;
   logic.blackScreen = ui.blackScreen;
   logic.p_TournamentCompleted = zen::MakeTemplate("TournamentCompleted", [](zen::SceneObject&) {});
   logic.p_BonusScore = zen::MakeTemplate("BonusScore", [](zen::SceneObject&) {});

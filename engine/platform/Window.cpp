@@ -148,7 +148,10 @@ bool Window::PumpEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
+        // Minimised or hidden counts as losing focus, whatever the window manager sends.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          Focus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;

@@ -199,6 +199,7 @@ void GameLogic::SpawnBall() {
   }
   controller->ResetToDefault();
   m_LatestBC = spawned->GetRef<BallController>();
+  bShotOver = false;
   SetNetCollidders(*spawned);  // the net reacts to the current ball
 }
 
@@ -229,6 +230,7 @@ void GameLogic::RespawnBall() {
   bParticleSound = false;
   CancelInvoke("RespawnBall");
   CancelInvoke("MoveCamera");
+  bShotOver = true;
 
   if (gameType == GameType::Tournament) {
     if (currentBallCount <= 0) {
@@ -501,7 +503,9 @@ void GameLogic::BallKicked() {
 }
 
 void GameLogic::Goal(BallController& scorer) {
-  if (m_LatestBC.Get() != &scorer) return;
+  // A goal after its shot has ended (the ball crossed the line during the fade) is too late:
+  // the shot was already settled as a miss, and its flags would leak into the next shot.
+  if (m_LatestBC.Get() != &scorer || bShotOver) return;
   bGoal = true;
   bStopTime = true;
   if (gameType == GameType::Tutorial || gameType == GameType::Practice) return;
@@ -521,7 +525,7 @@ void GameLogic::Goal(BallController& scorer) {
 
 void GameLogic::GoalMissed(bool withSound) {
   if (gameType != GameType::Tournament && gameType != GameType::TimeAttack) return;
-  if (!withSound || bMissed) return;
+  if (!withSound || bMissed || bShotOver) return;  // a late miss would mark the next shot
   bMissed = true;
   if (!GameProps::m_GameOver && zen::Random::Value() > 0.3f)
     Play(&SoundController::m_GoalMissedCrowd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,9 @@
 #include "content/match/FieldFigures.h"
 #include "content/match/MatchScene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "tests/game/MatchWorld.h"
@@ -103,6 +107,102 @@ GridRun PlayGrid(MatchWorld& range) {
   }
   return run;
 }
+
+// ---------------------------------------------------------------------------------------
+// The camera travel ends the shot: it must last longer than any flight that can score.
+
+std::vector<LevelLayout> AllLevels() {
+  std::vector<LevelLayout> out = ScoredLevels();
+  for (const LevelLayout& l : Levels("tutorial.json")) out.push_back(l);
+  return out;
+}
+
+class ContactProbe : public zen::Component {
+ public:
+  bool deflected = false;
+  std::string first;
+  void OnCollisionEnter(const zen::Collision& c) override {
+    if (c.other && !c.other->CompareTag("Ground") && first.empty()) first = c.other->Name() + "@" + std::to_string(zen::Time::Now());
+    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet")) { if (!deflected && std::getenv("ZEN_TAGS")) std::printf("tag %s name %s\n", c.other->Tag().c_str(), c.other->Name().c_str()); deflected = true; }
+  }
+};
+bool g_deflected = false;
+
+// Seconds from the kick until the ball entered the goal, or -1 when it did not. The travel is
+// held open for as long as the ball may still get there, then ended the way it ends itself
+// (its speed run out), so that the next ball comes.
+float FlightToGoal(MatchWorld& range, const Swipe& s) {
+  if (!range.WaitForBall()) return -1.0f;
+  zen::Ref<zentoro::BallController> shot =
+      range.Ball()->Object().GetRef<zentoro::BallController>();
+  zentoro::GameLogic& logic = range.Logic();
+  const glm::vec3 forward = shot->GetTransform().Forward();
+  const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
+  auto& probe = shot->Object().AddComponent<ContactProbe>();
+  range.SwipeOnBall({s.endX, rise}, s.seconds, s.bow);
+  EXPECT_TRUE(shot && shot->Kicked());
+  if (!shot || !shot->Kicked()) return -1.0f;
+  const double kicked = zen::Time::Now();
+  float flight = -1.0f;
+  for (int i = 0; i < 600 && shot; ++i) {
+    logic.currentCameraMoveSpeed = logic.cameraMoveSpeed;  // the travel keeps its pace
+    if (shot->bGoal) {
+      g_deflected = probe.deflected;
+      if (std::getenv("ZEN_TAGS")) std::printf("goal first %s at %f\n", probe.first.c_str(), zen::Time::Now());
+      flight = static_cast<float>(zen::Time::Now() - kicked);
+      break;
+    }
+    // Gone out, or no longer heading for the goal: it will not score.
+    if (shot->bMissed || glm::dot(shot->m_Rbdoy->Velocity(), forward) < 0.3f) break;
+    range.Frames(1);
+  }
+  logic.currentCameraMoveSpeed = 0.0f;
+  return flight;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+// The table: per level, the longest flight from the kick to the goal of the comfortable swipes
+// that score, against the length of the camera travel.
+TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
+  if (kSanitizedBuild) GTEST_SKIP() << "the grid of flights runs in the release build";
+  const LevelLayout l = AllLevels()[GetParam()];
+  auto range = RangeOn(l);
+  const MatchWorld::ShotRecord first = range->ShootToTheEnd({0.2f, 120.0f, 0.0f, 0.0f});
+  ASSERT_NE(first.outcome, Outcome::NotKicked);
+  const float travel = first.shotEnded;
+  float longest = 0.0f;
+  int scoring = 0;
+  Swipe slowest{};
+  const auto swipes = MatchWorld::ComfortableSwipes();
+  for (size_t k = 0; k < swipes.size(); ++k) {
+    ASSERT_TRUE(range->WaitForBall());
+    range->Seconds(0.4f * static_cast<float>(k % 5));
+    const float flight = FlightToGoal(*range, swipes[k]);
+    if (flight < 0.0f) continue;
+    if (std::getenv("ZEN_FLIGHTS"))
+      std::printf("flight %s %.3f %.2f %.0f %.0f %.0f %d\n", l.name.c_str(), flight, swipes[k].seconds,
+                  swipes[k].length, swipes[k].bow, swipes[k].endX, int(g_deflected));
+    ++scoring;
+    if (flight > longest) {
+      longest = flight;
+      slowest = swipes[k];
+    }
+  }
+  std::printf(
+      "%s: %.1f m, %+.0f deg: travel %.2f s; %d comfortable swipes reach the goal, the longest "
+      "flight %.2f s (%.2f s, %.0f px, bow %.0f, end %+.0f px)\n",
+      l.name.c_str(), l.distance, l.angle, travel, scoring, longest, slowest.seconds,
+      slowest.length, slowest.bow, slowest.endX);
+  EXPECT_GT(scoring, 0) << l.name;
+  EXPECT_LT(longest, travel) << l.name << ": a goal would come after its shot has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel,
+                         ::testing::Range(0, static_cast<int>(AllLevels().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return AllLevels()[info.param].name;
+                         });
 
 TEST(LevelScoring, EveryScoredLevelHasAComfortableScoringSwipe) {
   const auto levels = ScoredLevels();

@@ -23,12 +23,13 @@
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
+#include "game/screens/PauseMenuController.h"
 
 namespace {
 
 // A tournament in the real window, driven through SDL's event queue: the window's pointer
-// mapping, the ball's press, bow and release rules, and the kick.
-class WindowSwipe : public ::testing::Test {
+// mapping, the ball's press, bow and release rules, the kick, and the window's focus.
+class WindowMatch : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
@@ -116,7 +117,7 @@ class WindowSwipe : public ::testing::Test {
   std::unique_ptr<zentoro::GameSetup> setup_;
 };
 
-TEST_F(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
+TEST_F(WindowMatch, AMouseSwipeInTheWindowKicksTheBall) {
   zentoro::BallController* ball = ReadyBall();
   ASSERT_TRUE(ball);
   const glm::vec2 s = BallOnScreen(*ball);
@@ -133,7 +134,7 @@ TEST_F(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
 
 // A quick flick puts the press and the first move, or the whole swipe, into SDL's queue
 // before the game's next frame. The press counts where it went down.
-TEST_F(WindowSwipe, AFlickWhosePressAndFirstMoveShareAFrameKicks) {
+TEST_F(WindowMatch, AFlickWhosePressAndFirstMoveShareAFrameKicks) {
   zentoro::BallController* ball = ReadyBall();
   ASSERT_TRUE(ball);
   const glm::vec2 s = BallOnScreen(*ball);
@@ -155,7 +156,7 @@ TEST_F(WindowSwipe, AFlickWhosePressAndFirstMoveShareAFrameKicks) {
   EXPECT_NEAR(LocalVelocity(*ball).z, pace / ball->m_Rbdoy->mass, 0.5f);
 }
 
-TEST_F(WindowSwipe, AWholeSwipeWithinOneFrameKicksAtFullPace) {
+TEST_F(WindowMatch, AWholeSwipeWithinOneFrameKicksAtFullPace) {
   zentoro::BallController* ball = ReadyBall();
   ASSERT_TRUE(ball);
   const glm::vec2 s = BallOnScreen(*ball);
@@ -171,6 +172,36 @@ TEST_F(WindowSwipe, AWholeSwipeWithinOneFrameKicksAtFullPace) {
   EXPECT_NEAR(LocalVelocity(*ball).z, ball->forwardKick.maxSpeed / mass, 0.5f);
   EXPECT_EQ(ball->windResistanceSide, "Right");
   EXPECT_LT(LocalVelocity(*ball).x, 0.0f);
+}
+
+// Another window takes the focus, or the window is minimised: the match pauses and its menu
+// opens; coming back leaves it open.
+TEST_F(WindowMatch, LosingFocusOrMinimisingOpensThePauseMenu) {
+  for (Uint8 loss : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    ASSERT_TRUE(ReadyBall());
+    auto* pause = zentoro::PauseMenuController::instance;
+    ASSERT_TRUE(pause && pause->m_PauseMenu);
+    // Start from a focused window whatever the X server sent so far.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_->Handle());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    Frame();
+    zentoro::GameProps::m_IsPaused = false;
+    pause->m_PauseMenu->SetActive(false);
+
+    e.window.event = loss;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(zentoro::GameProps::m_IsPaused) << int(loss);
+    EXPECT_TRUE(pause->m_PauseMenu->ActiveInHierarchy()) << int(loss);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(zentoro::GameProps::m_IsPaused) << int(loss);
+    EXPECT_TRUE(pause->m_PauseMenu->ActiveInHierarchy()) << int(loss);
+  }
 }
 
 }  // namespace
