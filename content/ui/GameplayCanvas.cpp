@@ -226,6 +226,14 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
 
 GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   const Looks looks;
+  // What the match shows over the 3D scene, and the fade to black over that, on a canvas of
+  // its own below the screens' canvas: whatever panel opens during a fade (pause, result,
+  // any popup) draws above the black and takes its own presses. The in-game display stays
+  // readable through a fade as well.
+  zen::SceneObject& overlay = scene.CreateObject("MatchOverlay");
+  overlay.AddComponent<zen::Canvas>().sortOrder = kOverlaySortOrder;
+  overlay.AddComponent<zen::UiRect>().stretch = true;
+
   zen::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<zen::Canvas>();
   canvas.AddComponent<zen::UiRect>().stretch = true;
@@ -241,8 +249,8 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   pause.AddListener(*display, "Pause");
   pause.AddListener(pauseMenu, "ShowPause");
 
-  // The fade to black between levels, above everything but the loading cover.
-  zen::SceneObject& black = UiBuilder::Overlay(scene, "blackScreen", &canvas.transform);
+  // The fade to black between levels, the last (top) element of the match's overlay.
+  zen::SceneObject& black = UiBuilder::Overlay(scene, "blackScreen", &overlay.transform);
   UiBuilder::Picture(black, glm::vec4(0.0f));
   black.SetActive(false);
 

@@ -12,10 +12,15 @@ namespace zentoro {
 // the in-game display (score with its multiplier, the ball counter Ball_1..Ball_5, the
 // clock, the pause button "Btn_Pause"), the pause menu (resume "Btn_HidePause", sound
 // switch "Btn_SoundUpdate", back to the menu "Btn_LoadMenu"), the result screen
-// "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0"), the black fade overlay
-// and the loading cover "Loading". Objects held by a controller field carry the field's name.
+// "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0") and the loading cover
+// "Loading". Below it, on the canvas "MatchOverlay", lies what the match draws over the
+// scene, topped by the black fade overlay "blackScreen". Objects held by a controller field
+// carry the field's name.
 class GameplayCanvas {
  public:
+  // The overlay's canvas draws before (below) the screens' canvas, whose order is 0.
+  static constexpr int kOverlaySortOrder = -1;
+
   // Wait before leaving for the menu when the click has no clip to time it by.
   static constexpr float kLeaveDelay = 0.2f;
 

@@ -185,6 +185,10 @@ void GameLogic::SpawnBall() {
     zen::Log::Line("Match: no level in place to spawn the ball in");
     return;
   }
+  // A ball that was never kicked (the clock ran out before the swipe, and a revive brings a
+  // new level) would stay lying on its old spot: the new one takes its place.
+  if (BallController* waiting = m_LatestBC.Get(); waiting && !waiting->Kicked())
+    waiting->DestroyBall();
   glm::vec3 position = level->transform.Position();
   glm::quat rotation = level->transform.Rotation();
   if (zen::SceneObject* post = LevelChild("BallSpawnPoint")) {
@@ -253,7 +257,9 @@ void GameLogic::RespawnBall() {
       ActiveBlackScreen();
       return;
     }
-    // Last tutorial level and its bonus target not hit yet: the same level again.
+    // Last tutorial level and its bonus target not hit yet: the same level again, clean,
+    // without the ball that scored lying in the net.
+    if (m_LatestShotBC) m_LatestShotBC->DestroyBall();
     SpawnBall();
     StartGame();
     if (zen::SceneObject* camera = MainCamera()) {
