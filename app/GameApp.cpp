@@ -85,6 +85,7 @@ int GameApp::Run(const Options& options) {
     window = std::make_unique<zen::Window>();
     zen::Window::Options windowOptions;
     windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
+    windowOptions.focusPausesApp = !script;     // a script replays exactly, focused or not
     std::string why = window->Open(windowOptions);
     if (!why.empty()) {
       std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());

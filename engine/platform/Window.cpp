@@ -130,7 +130,7 @@ glm::vec2 Window::WindowToDevice(glm::vec2 p) const {
 }
 
 void Window::Focus(bool focused) {
-  if (focused == focused_) return;
+  if (focused == focused_ || !options_.focusPausesApp) return;
   focused_ = focused;
   if (Engine::Exists()) Engine::Get().SetApplicationPaused(!focused);
 }

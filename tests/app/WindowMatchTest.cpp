@@ -44,6 +44,10 @@ class WindowMatch : public ::testing::Test {
     window_ = std::make_unique<zen::Window>();
     zen::Window::Options wo;
     wo.screenFollowsWindow = false;
+    // Windows of other tests on the same display take the focus when they like; only the
+    // focus test listens to it.
+    wo.focusPausesApp = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                            .find("Focus") != std::string::npos;
     ASSERT_EQ(window_->Open(wo), "");
     std::string error;
     auto renderer = zen::GlesRenderBackend::Create(*window_, &error);

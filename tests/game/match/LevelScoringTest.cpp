@@ -122,8 +122,13 @@ class ContactProbe : public zen::Component {
   bool deflected = false;
   std::string first;
   void OnCollisionEnter(const zen::Collision& c) override {
-    if (c.other && !c.other->CompareTag("Ground") && first.empty()) first = c.other->Name() + "@" + std::to_string(zen::Time::Now());
-    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet")) { if (!deflected && std::getenv("ZEN_TAGS")) std::printf("tag %s name %s\n", c.other->Tag().c_str(), c.other->Name().c_str()); deflected = true; }
+    if (c.other && !c.other->CompareTag("Ground") && first.empty())
+      first = c.other->Name() + "@" + std::to_string(zen::Time::Now());
+    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet")) {
+      if (!deflected && std::getenv("ZEN_TAGS"))
+        std::printf("tag %s name %s\n", c.other->Tag().c_str(), c.other->Name().c_str());
+      deflected = true;
+    }
   }
 };
 bool g_deflected = false;
@@ -133,8 +138,7 @@ bool g_deflected = false;
 // (its speed run out), so that the next ball comes.
 float FlightToGoal(MatchWorld& range, const Swipe& s) {
   if (!range.WaitForBall()) return -1.0f;
-  zen::Ref<zentoro::BallController> shot =
-      range.Ball()->Object().GetRef<zentoro::BallController>();
+  zen::Ref<zentoro::BallController> shot = range.Ball()->Object().GetRef<zentoro::BallController>();
   zentoro::GameLogic& logic = range.Logic();
   const glm::vec3 forward = shot->GetTransform().Forward();
   const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
@@ -148,7 +152,8 @@ float FlightToGoal(MatchWorld& range, const Swipe& s) {
     logic.currentCameraMoveSpeed = logic.cameraMoveSpeed;  // the travel keeps its pace
     if (shot->bGoal) {
       g_deflected = probe.deflected;
-      if (std::getenv("ZEN_TAGS")) std::printf("goal first %s at %f\n", probe.first.c_str(), zen::Time::Now());
+      if (std::getenv("ZEN_TAGS"))
+        std::printf("goal first %s at %f\n", probe.first.c_str(), zen::Time::Now());
       flight = static_cast<float>(zen::Time::Now() - kicked);
       break;
     }
@@ -181,8 +186,9 @@ TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
     const float flight = FlightToGoal(*range, swipes[k]);
     if (flight < 0.0f) continue;
     if (std::getenv("ZEN_FLIGHTS"))
-      std::printf("flight %s %.3f %.2f %.0f %.0f %.0f %d\n", l.name.c_str(), flight, swipes[k].seconds,
-                  swipes[k].length, swipes[k].bow, swipes[k].endX, int(g_deflected));
+      std::printf("flight %s %.3f %.2f %.0f %.0f %.0f %d\n", l.name.c_str(), flight,
+                  swipes[k].seconds, swipes[k].length, swipes[k].bow, swipes[k].endX,
+                  int(g_deflected));
     ++scoring;
     if (flight > longest) {
       longest = flight;
