@@ -41,6 +41,7 @@ void ReviveController::ReviveFailed() {
 std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
   static const NamedMethod table[] = {
       zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
+      zen::Method<ReviveController, &ReviveController::ReviveFailed>("ReviveFailed"),
   };
   return table;
 }
