@@ -13,7 +13,7 @@ namespace zentoro {
 // clock, the pause button "Btn_Pause"), the pause menu (resume "Btn_HidePause", sound
 // switch "Btn_SoundUpdate", back to the menu "Btn_LoadMenu"), the result screen
 // "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0"), the revive offer
-// "m_RevivePanel" (watch "Btn_ShowVideo", decline "Btn_ReviveFailed"), the black fade overlay
+// "m_RevivePanel" (watch "Btn_ShowVideo", decline "Btn_Decline"), the black fade overlay
 // and the loading cover "Loading". Objects held by a controller field carry the field's name.
 class GameplayCanvas {
  public:
