@@ -11,21 +11,31 @@ namespace zentoro {
 
 void FieldMarkLook::DressBonus(zen::SceneObject& target, std::string_view tag) {
   bool ball = tag == "BonusBall";
-  glm::vec4 tint = ball ? glm::vec4(1.0f, 0.8f, 0.15f, 0.45f) : glm::vec4(0.2f, 0.9f, 1.0f, 0.45f);
+  glm::vec4 tint = ball ? glm::vec4(1.0f, 0.8f, 0.15f, 0.6f) : glm::vec4(0.2f, 0.9f, 1.0f, 0.6f);
   zen::Scene& scene = *target.GetScene();
-  // A clear shell with a bright core.
+  // A glowing shell with a bright core, on a white disc that rings it from the kicker's side,
+  // so it stands out against the net, the crowd and the shirts from 30 m.
+  zen::SceneObject& ring = scene.CreateObject("BonusRing", &target.transform);
+  ring.AddComponent<zen::MeshFilter>(zen::MeshFactory::Disc(0.44f, 28));
+  ring.transform.SetLocalPosition({0.0f, 0.0f, 0.06f});
+  ring.transform.SetLocalEulerAngles({90, 0, 0});  // facing the ball
+  auto ringMat = std::make_shared<zen::Material>(glm::vec4(1.0f, 1.0f, 1.0f, 0.9f));
+  ringMat->transparent = true;
+  ringMat->unlit = true;
+  ringMat->doubleSided = true;
+  ring.AddComponent<zen::MeshRenderer>(ringMat);
   zen::SceneObject& shell = scene.CreateObject("BonusLook", &target.transform);
   shell.AddComponent<zen::MeshFilter>(zen::MeshFactory::Sphere(0.4f, 18, 12));
   auto shellMat = std::make_shared<zen::Material>(tint);
   shellMat->transparent = true;
-  shellMat->SetFloat("_Glow", 0.3f);
+  shellMat->SetFloat("_Glow", 0.55f);
   shell.AddComponent<zen::MeshRenderer>(shellMat);
   zen::SceneObject& core = scene.CreateObject("BonusCore", &target.transform);
-  core.AddComponent<zen::MeshFilter>(ball ? zen::MeshFactory::Sphere(0.16f, 14, 10)
-                                          : zen::MeshFactory::Cylinder(0.16f, 0.06f, 16));
+  core.AddComponent<zen::MeshFilter>(ball ? zen::MeshFactory::Sphere(0.2f, 14, 10)
+                                          : zen::MeshFactory::Cylinder(0.2f, 0.06f, 16));
   if (!ball) core.transform.SetLocalEulerAngles({90, 0, 0});  // a clock face towards the kicker
   auto coreMat = std::make_shared<zen::Material>(glm::vec4(glm::vec3(tint), 1.0f));
-  coreMat->SetFloat("_Glow", 0.6f);
+  coreMat->SetFloat("_Glow", 0.9f);
   core.AddComponent<zen::MeshRenderer>(coreMat);
 }
 

@@ -22,7 +22,7 @@ class MatchScene {
   static constexpr int kGuardKinds = 8;
   // The camera travel after a kick lasts about this many seconds (its starting speed falls
   // by one a second) and ends the shot: longer than the flight of any kick that scores.
-  static constexpr float kCameraMoveSpeed = 1.0f;
+  static constexpr float kCameraMoveSpeed = 4.5f;
 
   static void Build(zen::Scene& scene);
 };

@@ -8,16 +8,16 @@
 
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
-#include "content/match/FieldFigures.h"
 #include "content/match/MatchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-using zentoro::FieldFigures;
 using zentoro::LevelLayout;
 using zentoro::LevelList;
 using zentoro::LevelTemplate;
@@ -44,6 +44,7 @@ class LevelView : public ::testing::TestWithParam<int> {
     const zen::Transform& post = *level_->transform.Find("CameraSpawnPoint");
     o.transform.SetPosition(post.Position());
     o.transform.SetRotation(post.Rotation());
+    engine_.Frame(1.0f / 60);  // the level's colliders in the physics world
   }
   // Screen point as shares of the screen (0..1 from the bottom-left).
   glm::vec2 Seen(glm::vec3 world) const {
@@ -52,28 +53,18 @@ class LevelView : public ::testing::TestWithParam<int> {
   }
   const zen::Transform& Child(const char* name) const { return *level_->transform.Find(name); }
 
-  // The wall as seen: each wall player's span across the screen and the top of his head.
-  struct Head {
-    float left, right, top;
-  };
-  std::vector<Head> WallHeads() const {
-    std::vector<Head> heads;
-    for (const zen::Transform* point : level_->transform.GetChild(0)->Children()) {
-      const glm::vec3 at = point->Position();
-      const glm::vec3 side = point->Right() * FieldFigures::kGuardRadius;
-      const glm::vec3 top = at + glm::vec3(0, FieldFigures::kGuardHeight, 0);
-      const float a = Seen(top - side).x, b = Seen(top + side).x;
-      heads.push_back({std::min(a, b), std::max(a, b), Seen(top).y});
-    }
-    return heads;
+  // The first solid thing on the camera's line of sight to a world point, or null when
+  // the line is clear up to it.
+  // `beyond` reaches past the point (into a body standing there).
+  const zen::SceneObject* InTheWay(glm::vec3 point, float beyond = -0.05f) {
+    const glm::vec3 eye = camera_->GetTransform().Position();
+    const glm::vec3 to = point - eye;
+    zen::RaycastHit hit;
+    if (!engine_.Physics().Raycast({eye, glm::normalize(to)}, glm::length(to) + beyond, hit))
+      return nullptr;
+    return hit.object;
   }
-  // The highest wall head in front of a screen span, or 0 when no wall player stands there.
-  float WallTopOver(float left, float right) const {
-    float top = 0.0f;
-    for (const Head& h : WallHeads())
-      if (h.right > left && h.left < right) top = std::max(top, h.top);
-    return top;
-  }
+  static bool IsWallPlayer(const zen::SceneObject* o) { return o && o->CompareTag("FootballUnit"); }
 
   zen::Engine engine_;
   LevelLayout layout_;
@@ -81,7 +72,7 @@ class LevelView : public ::testing::TestWithParam<int> {
   zen::ObjectRef level_;
 };
 
-TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndNothingHidesTheKeeperOrTheTarget) {
+TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndTheWallHidesNeitherKeeperNorTarget) {
   const LevelLayout& l = layout_;
   const float half = zentoro::MatchScene::kGoalWidth / 2.0f;
   const float bar = zentoro::MatchScene::kGoalHeight;
@@ -113,31 +104,38 @@ TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndNothingHidesTheKeeperOrT
     EXPECT_GE(width, 0.6f) << l.name << ": a straight free kick from " << l.distance << " m";
   }
 
-  // The keeper's head and shoulders stand clear of the wall's heads, in the middle of his
-  // sway.
+  // The keeper's head and shoulders stand clear of the wall, in the middle of his sway:
+  // the camera sees him there, not a wall player.
   const zen::Transform& keeper = Child("Goalkeeper");
   const float sway = (l.keeperRange.x + l.keeperRange.y) / 2.0f;
-  const glm::vec3 keeperAt = keeper.Position() + keeper.Right() * sway;
-  const glm::vec2 head = Seen(keeperAt + glm::vec3(0, FieldFigures::kKeeperHeight, 0));
-  const glm::vec2 shoulders = Seen(keeperAt + glm::vec3(0, FieldFigures::kKeeperHeight - 0.45f, 0));
-  const float keeperHalf =
-      std::fabs(Seen(keeperAt + keeper.Right() * FieldFigures::kKeeperRadius).x - head.x);
-  EXPECT_GT(shoulders.y, WallTopOver(head.x - keeperHalf, head.x + keeperHalf)) << l.name;
+  const glm::vec3 keeperAt = keeper.Position() + glm::vec3(sway, 0, 0);
+  for (float height : {1.35f, 1.6f}) {
+    const zen::SceneObject* seen = InTheWay(keeperAt + glm::vec3(0, height, 0), 0.5f);
+    EXPECT_TRUE(seen && seen->CompareTag("Goalkeeper"))
+        << l.name << ": at " << height << " m the camera sees "
+        << (seen ? seen->Name() : std::string("nothing")) << " instead of the keeper";
+  }
 
-  // The bonus target floats clear of the heads: all of it above any wall player in front.
+  // The bonus target floats clear of the heads: no wall player stands in front of any part
+  // of it, with a hand's breadth to spare below it.
   const glm::vec3 target = Child("BonusPoint").Position();
+  const glm::vec3 across = camera_->GetTransform().Right();
+  const glm::vec3 edges[] = {target + glm::vec3(0, -0.48f, 0), target - across * 0.4f,
+                             target + across * 0.4f,
+                             target + glm::vec3(0, -0.3f, 0) + across * 0.3f,
+                             target + glm::vec3(0, -0.3f, 0) - across * 0.3f};
+  bool hidden = false;
+  for (const glm::vec3& edge : edges) hidden = hidden || IsWallPlayer(InTheWay(edge));
+  EXPECT_FALSE(hidden) << l.name << ": the target hides behind the wall";
   const glm::vec2 centre = Seen(target);
-  const float radius = Seen(target + glm::vec3(0, 0.4f, 0)).y - centre.y;
-  const float below = centre.y - radius;
-  const float wallTop = WallTopOver(centre.x - radius * 1.5f, centre.x + radius * 1.5f);
-  EXPECT_GT(below, wallTop + 0.01f) << l.name << ": the target hides behind the wall";
-  EXPECT_LT(centre.y + radius, high + 0.01f) << l.name << ": the target floats over the bar";
+  EXPECT_LT(Seen(target + glm::vec3(0, 0.4f, 0)).y, high + 0.01f)
+      << l.name << ": the target floats over the bar";
 
   std::printf(
-      "%-14s %5.1f m %+4.0f deg: goal %.0f%% of the width, middle at %.0f%%, ball at %.0f%% of "
-      "the height; target %+.3f above the heads\n",
-      l.name.c_str(), l.distance, l.angle, 100 * width, 100 * middle, 100 * ball.y,
-      below - wallTop);
+      "%-14s %5.1f m %+4.0f deg: goal %.0f%% of the width, its middle at %.0f%% of the height, "
+      "ball at %.0f%%, target at (%.0f%%, %.0f%%)\n",
+      l.name.c_str(), l.distance, l.angle, 100 * width, 100 * middle, 100 * ball.y, 100 * centre.x,
+      100 * centre.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelView,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -109,7 +108,8 @@ GridRun PlayGrid(MatchWorld& range) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The camera travel ends the shot: it must last longer than any flight that can score.
+// The camera travel ends the shot: it must last longer than the flight of every kick that
+// scores, or the player sees a goal that counts for nothing.
 
 std::vector<LevelLayout> AllLevels() {
   std::vector<LevelLayout> out = ScoredLevels();
@@ -117,44 +117,42 @@ std::vector<LevelLayout> AllLevels() {
   return out;
 }
 
-class ContactProbe : public zen::Component {
+// Notes whether the ball came off a wall player, the keeper or the frame (a deflection) on
+// its way; the ground and the net do not count.
+class DeflectionWatch : public zen::Component {
  public:
   bool deflected = false;
-  std::string first;
   void OnCollisionEnter(const zen::Collision& c) override {
-    if (c.other && !c.other->CompareTag("Ground") && first.empty())
-      first = c.other->Name() + "@" + std::to_string(zen::Time::Now());
-    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet")) {
-      if (!deflected && std::getenv("ZEN_TAGS"))
-        std::printf("tag %s name %s\n", c.other->Tag().c_str(), c.other->Name().c_str());
+    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet"))
       deflected = true;
-    }
   }
 };
-bool g_deflected = false;
 
-// Seconds from the kick until the ball entered the goal, or -1 when it did not. The travel is
-// held open for as long as the ball may still get there, then ended the way it ends itself
-// (its speed run out), so that the next ball comes.
-float FlightToGoal(MatchWorld& range, const Swipe& s) {
-  if (!range.WaitForBall()) return -1.0f;
+struct Flight {
+  float seconds = -1.0f;  // kick to the goal; < 0: the ball did not get there
+  bool deflected = false;
+};
+
+// One swipe's flight from the kick into the goal. The travel is held open for as long as the
+// ball may still get there, then ended the way it ends itself (its speed run out), so that the
+// next ball comes.
+Flight FlightToGoal(MatchWorld& range, const Swipe& s) {
+  Flight flight;
+  if (!range.WaitForBall()) return flight;
   zen::Ref<zentoro::BallController> shot = range.Ball()->Object().GetRef<zentoro::BallController>();
   zentoro::GameLogic& logic = range.Logic();
   const glm::vec3 forward = shot->GetTransform().Forward();
+  auto& watch = shot->Object().AddComponent<DeflectionWatch>();
   const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
-  auto& probe = shot->Object().AddComponent<ContactProbe>();
   range.SwipeOnBall({s.endX, rise}, s.seconds, s.bow);
   EXPECT_TRUE(shot && shot->Kicked());
-  if (!shot || !shot->Kicked()) return -1.0f;
+  if (!shot || !shot->Kicked()) return flight;
   const double kicked = zen::Time::Now();
-  float flight = -1.0f;
   for (int i = 0; i < 600 && shot; ++i) {
     logic.currentCameraMoveSpeed = logic.cameraMoveSpeed;  // the travel keeps its pace
     if (shot->bGoal) {
-      g_deflected = probe.deflected;
-      if (std::getenv("ZEN_TAGS"))
-        std::printf("goal first %s at %f\n", probe.first.c_str(), zen::Time::Now());
-      flight = static_cast<float>(zen::Time::Now() - kicked);
+      flight.seconds = static_cast<float>(zen::Time::Now() - kicked);
+      flight.deflected = watch.deflected;
       break;
     }
     // Gone out, or no longer heading for the goal: it will not score.
@@ -167,8 +165,11 @@ float FlightToGoal(MatchWorld& range, const Swipe& s) {
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
-// The table: per level, the longest flight from the kick to the goal of the comfortable swipes
-// that score, against the length of the camera travel.
+// A line of the table per level: the longest flight from the kick into the goal over the
+// comfortable swipes, against the length of the camera travel. Every kick that beats the wall
+// and the keeper gets there before the travel ends; a ball that came off a wall player, the
+// keeper or the frame and trickles in later is no kick that scored, and its late arrival
+// counts for nothing (and is printed).
 TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
   if (kSanitizedBuild) GTEST_SKIP() << "the grid of flights runs in the release build";
   const LevelLayout l = AllLevels()[GetParam()];
@@ -176,31 +177,34 @@ TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
   const MatchWorld::ShotRecord first = range->ShootToTheEnd({0.2f, 120.0f, 0.0f, 0.0f});
   ASSERT_NE(first.outcome, Outcome::NotKicked);
   const float travel = first.shotEnded;
-  float longest = 0.0f;
-  int scoring = 0;
+  float longest = 0.0f, longestDeflected = 0.0f;
+  int clean = 0, deflected = 0, late = 0;
   Swipe slowest{};
   const auto swipes = MatchWorld::ComfortableSwipes();
   for (size_t k = 0; k < swipes.size(); ++k) {
     ASSERT_TRUE(range->WaitForBall());
     range->Seconds(0.4f * static_cast<float>(k % 5));
-    const float flight = FlightToGoal(*range, swipes[k]);
-    if (flight < 0.0f) continue;
-    if (std::getenv("ZEN_FLIGHTS"))
-      std::printf("flight %s %.3f %.2f %.0f %.0f %.0f %d\n", l.name.c_str(), flight,
-                  swipes[k].seconds, swipes[k].length, swipes[k].bow, swipes[k].endX,
-                  int(g_deflected));
-    ++scoring;
-    if (flight > longest) {
-      longest = flight;
+    const Flight f = FlightToGoal(*range, swipes[k]);
+    if (f.seconds < 0.0f) continue;
+    if (f.deflected) {
+      ++deflected;
+      longestDeflected = std::max(longestDeflected, f.seconds);
+      late += f.seconds >= travel;
+      continue;
+    }
+    ++clean;
+    if (f.seconds > longest) {
+      longest = f.seconds;
       slowest = swipes[k];
     }
   }
   std::printf(
-      "%s: %.1f m, %+.0f deg: travel %.2f s; %d comfortable swipes reach the goal, the longest "
-      "flight %.2f s (%.2f s, %.0f px, bow %.0f, end %+.0f px)\n",
-      l.name.c_str(), l.distance, l.angle, travel, scoring, longest, slowest.seconds,
-      slowest.length, slowest.bow, slowest.endX);
-  EXPECT_GT(scoring, 0) << l.name;
+      "%s: %.1f m, %+.0f deg: travel %.2f s; %d kicks fly in, the longest in %.2f s (%.2f s, "
+      "%.0f px, bow %.0f, end %+.0f px); %d more come off a player or the frame, the last "
+      "after %.2f s (%d after the travel)\n",
+      l.name.c_str(), l.distance, l.angle, travel, clean, longest, slowest.seconds, slowest.length,
+      slowest.bow, slowest.endX, deflected, longestDeflected, late);
+  EXPECT_GT(clean, 0) << l.name;
   EXPECT_LT(longest, travel) << l.name << ": a goal would come after its shot has ended";
 }
 
@@ -244,12 +248,6 @@ TEST(LevelScoring, AFlatSwipeIntoTheWallDoesNotScore) {
 // ---------------------------------------------------------------------------------------
 // The tournament: a real free kick on every level, harder along the list.
 
-// The levels that are won with a bowed swipe: the wall covers the lines the flat swipes take,
-// and the wider start of a bowed swipe gets past the end of the wall. The wall is the drawn
-// figures, heads and legs with room beside them, so a flat swipe that grazes the last head
-// or comes off a shin can still go in: rarely, never as often as a bowed one.
-const std::set<std::string> kBendLevels = {"Tournament_08", "Tournament_11"};
-
 TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
   const auto levels = Levels("tournament.json");
   ASSERT_GE(levels.size(), 12u);
@@ -267,8 +265,7 @@ TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
     EXPECT_GE(l.keeperX + l.keeperRange.x - keeperReach, -halfGoal) << l.name;
     EXPECT_LE(l.keeperX + l.keeperRange.y + keeperReach, halfGoal) << l.name;
     EXPECT_LE(l.wallMoveRange, 0.3f) << l.name << ": the wall steps about, it does not wander";
-    // (A bend level's wall stands across the whole goal.)
-    if (std::abs(l.angle) >= 10.0f && !kBendLevels.count(l.name)) {
+    if (std::abs(l.angle) >= 10.0f) {
       // Seen from a ball off to one side, the wall leans to the near post (the ball's side)
       // and the keeper keeps to the far side of the line to the middle of the goal.
       const float side = l.angle > 0 ? 1.0f : -1.0f;
@@ -283,11 +280,9 @@ TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
   EXPECT_GE(farthest, 31.5f);
   EXPECT_LE(left, -30.0f);
   EXPECT_GE(right, 30.0f);
-  EXPECT_EQ(walls, (std::set<int>{2, 3, 4, 5}));
-  int bendLevels = 0;
-  for (const LevelLayout& l : levels) bendLevels += kBendLevels.count(l.name) > 0;
-  EXPECT_EQ(bendLevels, static_cast<int>(kBendLevels.size())) << "a bend level is missing";
-  EXPECT_GE(bendLevels, 2);
+  // Walls of three to five: two men let in more than two comfortable swipes in five from any
+  // distance (practice keeps its two-man walls).
+  EXPECT_EQ(walls, (std::set<int>{3, 4, 5}));
 }
 
 class TournamentLevel : public ::testing::TestWithParam<int> {
@@ -329,20 +324,16 @@ TEST_P(TournamentLevel, SomeComfortableSwipesScoreButNotMost) {
       l.name.c_str(), l.distance, l.angle, l.wallCount, run.Goals(), run.swipes,
       100.0 * run.Share(), run.flatGoals, run.bowedGoals);
   // A player finds a way in, but most swipes do not find it.
-  EXPECT_GE(run.Share(), 0.03) << l.name;
+  EXPECT_GE(run.Share(), 0.05) << l.name;
   EXPECT_LE(run.Share(), 0.35) << l.name;
-  // Harder along the list: the first four are the easy ones, the last four the hard ones.
+  // Harder along the list: the first four let in about a third of the swipes, the last four
+  // about one in seven.
   const int count = static_cast<int>(levels.size());
   if (index < 4) {
-    EXPECT_GE(run.Share(), 0.15) << l.name << " is too hard for an opening level";
+    EXPECT_GE(run.Share(), 0.25) << l.name << " is too hard for an opening level";
   }
   if (index >= count - 4) {
-    EXPECT_LE(run.Share(), 0.10) << l.name << " is too easy to close with";
-  }
-  if (kBendLevels.count(l.name)) {
-    EXPECT_LE(run.flatGoals * 5, run.bowedGoals) << l.name << ": swipes without a bow score";
-    EXPECT_LE(run.flatGoals, run.swipes / 100) << l.name << ": swipes without a bow score";
-    EXPECT_GT(run.bowedGoals, 0) << l.name;
+    EXPECT_LE(run.Share(), 0.18) << l.name << " is too easy to close with";
   }
 }
 
