@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/MatchOverlay.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,7 @@
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
+#include "game/screens/ReviveController.h"
 
 namespace zentoro {
 
@@ -222,10 +224,41 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
   panel.SetActive(false);
 }
 
+// The revive offer "m_RevivePanel": watch a rewarded video ("Btn_ShowVideo", the field
+// m_BtnRevive) to play on, or decline ("Btn_Decline") and see the result.
+void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+  zen::SceneObject& holder = UiBuilder::Overlay(scene, "Revive", &canvas);
+  auto& revive = holder.AddComponent<ReviveController>();
+  auto [panel, card] = ModalCard(scene, looks, "m_RevivePanel", holder.transform, {0, 0});
+  UiBuilder::Label(scene, "Title", &card.transform, {0, 215}, {400, 90}, "PLAY ON?", 64.0f, kGold);
+  UiBuilder::Label(scene, "Line1", &card.transform, {0, 120}, {400, 50}, "Watch a short video",
+                   34.0f);
+  UiBuilder::Label(scene, "Line2", &card.transform, {0, 75}, {400, 50}, "and keep on playing",
+                   34.0f);
+  zen::Button& watch = MenuButton(scene, looks, "Btn_ShowVideo", &card.transform, {0, -40},
+                                  glm::vec4(0.55f, 0.25f, 0.75f, 1.0f));
+  UiBuilder::Label(scene, "Label", &watch.Object().transform, {0, 0}, {300, 80}, "WATCH", 44.0f);
+  watch.AddListener(revive, "ShowVideo");
+  zen::Button& decline = MenuButton(scene, looks, "Btn_Decline", &card.transform, {0, -165},
+                                    glm::vec4(0.4f, 0.4f, 0.45f, 1.0f));
+  UiBuilder::Label(scene, "Label", &decline.Object().transform, {0, 0}, {300, 80}, "NO THANKS",
+                   40.0f);
+  decline.AddListener(revive, "Decline");
+  revive.m_RevivePanel = panel.Handle();
+  revive.m_BtnRevive = watch.Object().Handle();
+  panel.SetActive(false);
+}
+
 }  // namespace
 
-GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
+GameplayCanvas::Parts GameplayCanvas::Build(
+    zen::Scene& scene, const std::vector<std::optional<LevelLayout::Hint>>& tutorialHints) {
   const Looks looks;
+  // The hints, the goal text and the fade lie on a canvas of their own below this one:
+  // whatever panel opens during a fade (pause, result, any popup) draws above the black and
+  // takes its own presses, and the in-game display stays readable through a fade.
+  const MatchOverlay::Parts overlay = MatchOverlay::Build(scene, tutorialHints);
+
   zen::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<zen::Canvas>();
   canvas.AddComponent<zen::UiRect>().stretch = true;
@@ -234,6 +267,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   BuildDisplay(scene, looks, canvas.transform, display);
   PauseMenuController& pauseMenu = BuildPauseMenu(scene, looks, canvas.transform);
   BuildResult(scene, looks, canvas.transform);
+  BuildRevive(scene, looks, canvas.transform);
 
   // The pause button stops the match at once and opens the menu once the click has sounded.
   zen::Button& pause =
@@ -241,17 +275,12 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   pause.AddListener(*display, "Pause");
   pause.AddListener(pauseMenu, "ShowPause");
 
-  // The fade to black between levels, above everything but the loading cover.
-  zen::SceneObject& black = UiBuilder::Overlay(scene, "blackScreen", &canvas.transform);
-  UiBuilder::Picture(black, glm::vec4(0.0f));
-  black.SetActive(false);
-
   zen::SceneObject& loading = UiBuilder::Overlay(scene, "Loading", &canvas.transform);
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
   UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
 
-  return {canvas.Handle(), black.GetRef<zen::Image>()};
+  return {canvas.Handle(), overlay.blackScreen, overlay.feedback};
 }
 
 }  // namespace zentoro
