@@ -132,7 +132,7 @@ void DressGoal(zen::Scene& scene) {
   Prop(scene, "GoalFrameLook", &gate->transform, zen::MeshFactory::GoalFrame(w, h, d, r), white);
 
   auto net = std::make_shared<zen::Material>(glm::vec4(1, 1, 1, 0.9f),
-                                             zen::TextureFactory::NetCell(16, 2));
+                                             zen::TextureFactory::NetCell(16, 3));
   net->transparent = true;
   net->doubleSided = true;
   const float cell = 0.14f;

@@ -238,9 +238,15 @@ void ClothSolver::Collide(const ClothShape& s) {
                       n.weights.z * invMass_[i2]);
     const float denom = glm::dot(w, n.weights);
     if (denom < 1e-6f) continue;
-    pos_[i0] += move * (w.x / denom);
-    pos_[i1] += move * (w.y / denom);
-    pos_[i2] += move * (w.z / denom);
+    // Moving the touched point by `move` moves each corner by its share; where the point lies
+    // by pinned corners the free one would be flung far out (a point a tenth of the way from a
+    // free corner asks ten times the move of it), so no corner moves more than kMaxGain times
+    // the move in one pass: the shape then sinks a little into the sheet by a pinned edge.
+    const float gain = std::max({w.x, w.y, w.z}) / denom;
+    const float scale = gain > kMaxGain ? kMaxGain / gain : 1.0f;
+    pos_[i0] += move * (w.x / denom * scale);
+    pos_[i1] += move * (w.y / denom * scale);
+    pos_[i2] += move * (w.z / denom * scale);
   }
 }
 

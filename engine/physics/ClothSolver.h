@@ -41,6 +41,8 @@ class ClothSolver {
   // a sheet one rest shape: an upright sheet pressed by its own weight could otherwise bow
   // either way, and would stay bowed where a ball left it.
   float shapeStiffness = 0.0f;
+  // At most this many times a contact's push moves one particle in one pass.
+  static constexpr float kMaxGain = 2.5f;
 
   // A grid of columns x rows particles, row-major (row r, column c at r * columns + c). Rest
   // lengths are the given distances times (1 + slack), so a slack sheet sags. False (and an
