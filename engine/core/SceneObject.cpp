@@ -93,8 +93,18 @@ void SceneObject::MarkLive() {
 }
 
 void SceneObject::MarkPendingRemoval() {
+  removalRequested_ = true;
   pendingRemoval_ = true;
-  for (Transform* child : transform.Children()) child->Object().MarkPendingRemoval();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
+}
+
+void SceneObject::ParentChanged() {
+  if (removed_) return;
+  const Transform* parent = transform.Parent();
+  const bool pending = removalRequested_ || (parent && parent->Object().pendingRemoval_);
+  if (pending == pendingRemoval_) return;
+  pendingRemoval_ = pending;
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
 }
 
 void SceneObject::MarkRemoved() {
