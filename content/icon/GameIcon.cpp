@@ -89,12 +89,12 @@ void GameIcon::Build(zen::Scene& scene) {
     zen::SceneObject& guard = scene.CreateObject("Guard_" + std::to_string(i));
     guard.transform.SetPosition(wall + side * (0.55f * (i - 1) - 0.9f));
     guard.transform.SetRotation(facingBall);
-    FigureLook::DressGuard(guard, 0);
+    FigureLook::Dress(guard, 0, FigureLook::Role::Wall);
   }
   zen::SceneObject& keeper = scene.CreateObject("Goalkeeper");
   keeper.transform.SetPosition({0.6f, 0, -0.6f});
   keeper.transform.SetRotation(facingBall);
-  FigureLook::DressKeeper(keeper);
+  FigureLook::Dress(keeper, 0, FigureLook::Role::Keeper);
 
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
