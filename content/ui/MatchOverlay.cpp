@@ -43,7 +43,7 @@ void BuildHints(zen::Scene& scene, zen::Transform& overlay,
   const auto dot = zen::TextureFactory::SoftDisc(32, 0.6f);
 
   zen::SceneObject& missed =
-      Banner(scene, "txt_TargetMissed", root.transform, 420, "MISSED THE TARGET - AGAIN!",
+      Banner(scene, "txt_TargetMissed", root.transform, 420, "MISSED THE TARGET - TRY AGAIN",
              {1.0f, 0.45f, 0.35f, 1.0f}, rounded);
   missed.SetActive(false);
   controller.m_TargetMissed = missed.Handle();
