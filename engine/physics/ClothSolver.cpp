@@ -143,6 +143,20 @@ void ClothSolver::Step(float dt, const glm::vec3& gravity, std::span<const Cloth
     SolveConstraints();
     for (const ClothShape& s : shapes) Collide(s);
   }
+  float most = 0.0f;
+  for (size_t i = 0; i < pos_.size(); ++i) {
+    const glm::vec3 d = pos_[i] - prev_[i];
+    most = std::max(most, glm::dot(d, d));
+  }
+  lastMotion_ = std::sqrt(most);
+}
+
+void ClothSolver::Bounds(glm::vec3& min, glm::vec3& max) const {
+  min = max = pos_.empty() ? glm::vec3(0.0f) : pos_[0];
+  for (const glm::vec3& p : pos_) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
 }
 
 void ClothSolver::SolveConstraints() {
