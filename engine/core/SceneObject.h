@@ -28,7 +28,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    NoteStructureChange();
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return active_; }
@@ -49,6 +52,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   Ref<T> GetRef();
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Counts every change to which objects exist, are active, carry which tag, hang where, and
+  // have which components enabled: a lookup such as "the main camera" stays good while the
+  // count holds still.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  static void NoteStructureChange() { ++structureVersion_; }
 
   // Kept when the scene changes (the process-wide controllers).
   bool SurvivesSceneChange() const { return survives_; }
@@ -77,6 +86,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool pendingRemoval_ = false;
   bool removed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline uint64_t structureVersion_ = 0;
 };
 
 template <class T>

@@ -145,6 +145,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  SceneObject::NoteStructureChange();  // activity and lookups follow the parent
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
