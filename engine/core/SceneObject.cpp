@@ -98,9 +98,20 @@ void SceneObject::MarkLive() {
 }
 
 void SceneObject::MarkPendingRemoval() {
+  removalRequested_ = true;
   pendingRemoval_ = true;
   NoteStructureChange();
-  for (Transform* child : transform.Children()) child->Object().MarkPendingRemoval();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
+}
+
+void SceneObject::ParentChanged() {
+  if (removed_) return;
+  const Transform* parent = transform.Parent();
+  const bool pending = removalRequested_ || (parent && parent->Object().pendingRemoval_);
+  if (pending == pendingRemoval_) return;
+  pendingRemoval_ = pending;
+  NoteStructureChange();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
 }
 
 void SceneObject::MarkRemoved() {

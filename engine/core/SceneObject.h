@@ -68,7 +68,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool IsRemoved() const { return removed_; }
   bool IsPendingRemoval() const { return pendingRemoval_; }
   void MarkLive();  // the object joins the running scene: awakes what is active
+  // Marks this object for removal at the end of the frame, and its children with it.
   void MarkPendingRemoval();
+  // Its parent changed: a child taken out of a tree that is being removed (say by its old
+  // parent's OnDestroy) is no longer removed with it, unless it was removed itself; one put
+  // under an object that is being removed goes with it.
+  void ParentChanged();
   void MarkRemoved();  // calls OnDestroy; handles read as none from now on
   void SetScene(Scene* scene) { scene_ = scene; }
   void AwakeActiveComponents();
@@ -84,6 +89,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool survives_ = false;
   bool live_ = false;
   bool pendingRemoval_ = false;
+  bool removalRequested_ = false;  // Destroy was called on this very object
   bool removed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   static inline uint64_t structureVersion_ = 0;

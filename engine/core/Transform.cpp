@@ -152,6 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / parentScale;
   }
+  owner_.ParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
