@@ -7,8 +7,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/InventoryLoader.h"
+#include "game/field/ArrowController.h"
 #include "game/field/BonusMover.h"
 #include "game/field/Footballer.h"
+#include "game/field/GoalKeeperVariator.h"
 #include "game/field/Goalkeeper.h"
 
 namespace zentoro {
@@ -64,12 +67,9 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       auto& walker = point.AddComponent<Footballer>();
       walker.moveRange = layout.wallMoveRange;
       walker.moveSpeed = layout.wallMoveSpeed;
-      if (layout.standInGuards) {
-        zen::SceneObject& guard = scene.CreateObject("Guard", &point.transform);
-        FieldFigures::BuildGuard(guard, 0);
-        walker.m_Child = guard.Handle();
-      }
     }
+    // The equipped wall players come from the match's pool onto the points.
+    root.AddComponent<InventoryLoader>();
 
     zen::SceneObject& camera = scene.CreateObject("CameraSpawnPoint", &root.transform);
     camera.transform.SetPosition(CameraPosition(layout));
@@ -86,7 +86,9 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     zen::SceneObject& keeper = scene.CreateObject("Goalkeeper", &root.transform);
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
-    FieldFigures::BuildKeeper(keeper, 0);
+    keeper.SetTag("Goalkeeper");
+    // One keeper per guard kind, hidden; the variator shows the one of the equipped guards.
+    keeper.AddComponent<GoalKeeperVariator>().m_GoalKeepers = FieldFigures::AddKeepers(keeper);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
     keeperWalk.moveRange = layout.keeperRange;
     keeperWalk.moveSpeed = layout.keeperSpeed;
@@ -100,11 +102,13 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       sphere.isTrigger = true;
       target.AddComponent<BonusMover>().bNotMove = true;
       FieldMarkLook::DressBonus(target, "BonusBall");
-      // The aim arrow points from the ball at the target.
+      // The aim arrow points from the ball at the target; a press shows another one under the
+      // finger that turns as the finger goes, from the line to the goal.
       zen::SceneObject& arrow = scene.CreateObject("Arrow", &root.transform);
       arrow.transform.SetPosition(ball + forward * 1.0f + glm::vec3(0.0f, 0.02f, 0.0f));
       arrow.transform.SetRotation(FieldFigures::LookRotation(bonus - ball));
       FieldMarkLook::DressArrow(arrow);
+      arrow.AddComponent<ArrowController>().arrow = FieldMarkLook::AimArrow(facing);
     }
   });
 }

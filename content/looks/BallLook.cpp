@@ -5,11 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/looks/BallPatterns.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/scene/Scene.h"
+#include "game/field/BallVariator.h"
 
 namespace zentoro {
 
@@ -35,8 +38,9 @@ const std::vector<std::shared_ptr<zen::Material>>& BallLook::Materials() {
   static const std::vector<std::shared_ptr<zen::Material>> materials = [] {
     std::vector<std::shared_ptr<zen::Material>> list;
     for (int i = 0; i < kItems; ++i) {
-      auto m = std::make_shared<zen::Material>(glm::vec4(1), zen::TextureFactory::BallPattern(i));
+      auto m = std::make_shared<zen::Material>(glm::vec4(1), BallPatterns::Texture(i));
       m->name = "Ball_" + std::to_string(i);
+      if (BallPatterns::Glow(i) > 0.0f) m->SetFloat("_Glow", BallPatterns::Glow(i));
       list.push_back(m);
     }
     return list;
@@ -54,6 +58,20 @@ void BallLook::Dress(zen::SceneObject& holder, int item) {
   r->SetSharedMaterial(Materials()[item]);
   r->castShadowBlob = true;
   r->shadowRadius = kRadius * 1.2f;
+}
+
+zen::ObjectRef BallLook::BuildPreview(zen::Scene& scene, zen::Transform* parent, int item) {
+  zen::SceneObject& root = scene.CreateObject("BallPreview_" + std::to_string(item), parent);
+  zen::SceneObject& mesh = scene.CreateObject("BallMesh", &root.transform);
+  Dress(mesh, item);
+  auto& variator = root.AddComponent<BallVariator>();
+  variator.m_VariatorType = VariatorType::Shop;
+  variator.m_ID = item;
+  variator.m_BallMeshes = Meshes();
+  variator.m_Materials = Materials();
+  variator.m_MeshFilter = mesh.GetRef<zen::MeshFilter>();
+  variator.m_MeshRenderer = mesh.GetRef<zen::MeshRenderer>();
+  return root.Handle();
 }
 
 void BallLook::DressMarker(zen::SceneObject& marker) {
@@ -74,9 +92,6 @@ void BallLook::DressMarker(zen::SceneObject& marker) {
   static const auto disc = zen::MeshFactory::Disc(0.32f, 24);
   marker.AddComponent<zen::MeshFilter>(disc);
   marker.AddComponent<zen::MeshRenderer>(ring);
-  // On the grass: the ball's centre is one radius up.
-  glm::vec3 p = marker.transform.LocalPosition();
-  marker.transform.SetLocalPosition({p.x, -kRadius + 0.012f, p.z});
 }
 
 }  // namespace zentoro

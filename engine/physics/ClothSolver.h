@@ -61,6 +61,10 @@ class ClothSolver {
 
   // One step of dt seconds.
   void Step(float dt, const glm::vec3& gravity, std::span<const ClothShape> shapes);
+  // How far the particle that moved most went in the last step.
+  float LastStepMotion() const { return lastMotion_; }
+  // The box around every particle.
+  void Bounds(glm::vec3& min, glm::vec3& max) const;
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
@@ -87,6 +91,7 @@ class ClothSolver {
   std::vector<Constraint> constraints_;  // the neighbour links, then the bend links
   size_t bendStart_ = 0;
   std::vector<uint32_t> triangles_;
+  float lastMotion_ = 0.0f;
 };
 
 }  // namespace zen

@@ -138,6 +138,17 @@ void MatchWorld::GoalWatch::Look() {
   if (zentoro::GameLogic::instance && zentoro::GameLogic::instance->bGoal) seen = true;
 }
 
+bool MatchWorld::ToLastTutorialLevel() {
+  if (!UntilCanPlay()) return false;
+  for (int level = 0; level < 2; ++level) {
+    if (!Ball()) return false;
+    Logic().Goal(*Ball());
+    Logic().RespawnBall();
+    Seconds(0.5f);
+  }
+  return static_cast<int>(Logic().levelNum) == 2 && WaitForBall();
+}
+
 MatchWorld::Outcome MatchWorld::Shoot(const Swipe& s) {
   return Follow(s, false).outcome;
 }

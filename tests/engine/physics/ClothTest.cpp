@@ -177,6 +177,35 @@ TEST_F(ClothTest, BallPushesTheSheetBackAndItSpringsBackWhenTheBallIsGone) {
   }
 }
 
+TEST_F(ClothTest, ARestingSheetSleepsUntilABallComesNearAndThenBulgesAsAwake) {
+  Cloth& cloth = Wall();
+  SphereCollider& ball = Sphere({0, 1.2f, -3.0f});
+  cloth.SetSphereColliders({{&ball, nullptr}});
+  Seconds(3.0f);
+  ASSERT_TRUE(cloth.IsAsleep());
+  const std::vector<glm::vec3> settled = Snapshot(cloth);
+
+  // A ball moving about well clear of the sheet leaves it asleep.
+  Drive(ball.Object(), {0, 1.2f, -3.0f}, {1.0f, 1.0f, -1.0f}, 3.0f);
+  EXPECT_TRUE(cloth.IsAsleep());
+  EXPECT_EQ(MaxDeviation(Snapshot(cloth), settled), 0.0f);
+
+  // One fast step from a metre away to behind the sheet's plane: it wakes in that step and
+  // is pushed back as a sheet that never slept.
+  ball.Object().transform.SetPosition({0, 1.2f, -1.0f});
+  Frames(2);
+  ball.Object().transform.SetPosition({0, 1.2f, 0.15f});
+  Frames(1);
+  EXPECT_FALSE(cloth.IsAsleep());
+  EXPECT_GT(cloth.Particle(4, 4).z, 0.15f + kBall);
+
+  // Gone again, it springs back and sleeps where it slept before.
+  scene().Destroy(&ball.Object());
+  Seconds(8.0f);
+  EXPECT_TRUE(cloth.IsAsleep());
+  EXPECT_LT(MaxDeviation(Snapshot(cloth), settled), 5e-3f);
+}
+
 // Pressed in right by a pinned edge, the ball meets cells whose pinned corners cannot give:
 // the free corner is moved at most a few times the push, never flung out of the sheet.
 TEST_F(ClothTest, ABallPressedInByAPinnedEdgeFlingsNoParticle) {
