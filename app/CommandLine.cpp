@@ -70,10 +70,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else if (a == "--script") {
       auto v = value("--script");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--script needs a file, not an empty name";
+        return std::nullopt;
+      }
       o.scriptPath = *v;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+      }
       o.dataDir = *v;
     } else if (a == "--audio-capture") {
       auto v = value("--audio-capture");
