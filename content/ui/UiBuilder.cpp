@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/screens/SaveNotice.h"
 
 namespace zentoro {
 
@@ -36,6 +37,15 @@ zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Tra
   auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
   label.color = color;
   return label;
+}
+
+void UiBuilder::SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas) {
+  zen::SceneObject& holder = Box(scene, "SaveNotice", canvas, {0, 150}, {560, 70}, {0.5f, 0.0f});
+  zen::SceneObject& line = Box(scene, "m_SaveNotice", &holder.transform, {0, 0}, {560, 70});
+  Picture(line, glm::vec4(0.55f, 0.08f, 0.08f, 0.85f));
+  Label(scene, "txt_SaveNotice", &line.transform, {0, 0}, {540, 60}, SaveNotice::kText, 34.0f);
+  line.SetActive(false);
+  holder.AddComponent<SaveNotice>().m_SaveNotice = line.Handle();
 }
 
 }  // namespace zentoro

@@ -63,9 +63,13 @@ std::string PrefsStore::ToJson() const {
 bool PrefsStore::Save() {
   // Refused in silence: the start already said why (one line), and the caller learns it
   // from the result.
+  lastSaveOk_ = false;
   if (!Writable()) return false;
   std::string error;
-  if (PrepareWrite(error) && AtomicFile::Write(file_, Encode(ToJson()), error)) return true;
+  if (PrepareWrite(error) && AtomicFile::Write(file_, Encode(ToJson()), error)) {
+    lastSaveOk_ = true;
+    return true;
+  }
   Log::Line("Could not save " + file_.filename().string() + ": " + error);
   return false;
 }

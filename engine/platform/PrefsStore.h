@@ -39,6 +39,8 @@ class PrefsStore {
   // Writes the whole store; false (and one log line) when the disk refused it. A store that
   // is read-only, or whose files could not be read, writes nothing and returns false.
   bool Save();
+  // Whether the last write (a Set…, DeleteKey, DeleteAll or Save) reached the disk.
+  bool LastSaveSucceeded() const { return lastSaveOk_; }
   // Forgets what is in memory and reads the files again.
   void Reload();
   const std::filesystem::path& File() const { return file_; }
@@ -82,6 +84,7 @@ class PrefsStore {
   Access access_;
   Map values_;
   std::string unreadable_;
+  bool lastSaveOk_ = true;
 };
 
 }  // namespace zen
