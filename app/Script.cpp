@@ -160,31 +160,36 @@ std::optional<Script> Script::Parse(const std::string& source, std::string& erro
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  // Only a regular file: a folder reads as an empty script and a pipe could block forever.
+  // A file or a character device such as /dev/null, read up to a limit: a folder reads as an
+  // empty script, a pipe could block forever and /dev/zero never ends.
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
     error = "cannot read the script \"" + path + "\": no such file";
     return std::nullopt;
   }
-  if (!std::filesystem::is_regular_file(status)) {
+  if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_character_file(status)) {
     error = "the script \"" + path + "\" is not a file";
     return std::nullopt;
   }
-  if (std::filesystem::file_size(path, ec) > ScriptLimits::kMaxBytes) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  char buffer[65536];
+  while (file && text.size() <= ScriptLimits::kMaxBytes) {
+    file.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(file.gcount()));
+  }
+  if (text.size() > ScriptLimits::kMaxBytes) {
     error = "the script \"" + path + "\" is larger than " +
             std::to_string(ScriptLimits::kMaxBytes >> 20) + " MiB";
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!file) {
+  if (file.bad()) {
     error = "cannot read the script \"" + path + "\"";
     return std::nullopt;
   }
   std::string why;
-  auto script = Parse(text.str(), why);
+  auto script = Parse(text, why);
   if (!script) error = path + ": " + why;
   return script;
 }

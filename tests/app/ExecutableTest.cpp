@@ -91,7 +91,7 @@ TEST(Executable, AScriptThatIsNoFileOrAsksTooMuchExitsTwo) {
   };
   const Case cases[] = {
       {"--headless --script " + folder, "is not a file"},
-      {"--headless --script /dev/null", "is not a file"},
+      {"--headless --script /dev/zero", "is larger than 16 MiB"},
       {"--headless --script " + huge, "line 2: frames wants a whole number from 0 to 216000"},
       {"--headless --script ''", "--script needs a file, not an empty name"},
   };

@@ -103,7 +103,7 @@ TEST_F(PrefsCommand, ASeededRecordIsWhatTheGameLoads) {
   InventoryController::ResetForTests();
   zen::DataFolder::SetOverride(dir_.Path());
   zen::ObscuredPrefs::Reopen();
-  InventoryController::SetPrices({0}, {0}, {0});
+  InventoryController::SetPrices({0, 50}, {0}, {0});
   InventoryController::Load();
   EXPECT_EQ(int(InventoryController::m_ObsCoins), 4321);
   EXPECT_EQ(InventoryController::GetCurrentItem(ShopProdType::Ball), 1);
