@@ -131,15 +131,20 @@ bool InventoryController::Write() {
   m_PlayerData.m_TimeAttackHighScore = m_ObsTimeHighScore;
   m_PlayerData.m_SoundOption = m_SoundOption;
   zen::ObscuredPrefs& store = zen::ObscuredPrefs::Get();
+  Tell(SaveEvent::Started);
   // The store logs a failed write itself (one line); a store that could not be read at start
   // refuses in silence, having said so then.
   store.SetString(kRecordKey, PlayerDataJson::Write(m_PlayerData));
   const bool saved = store.LastSaveSucceeded();
   m_SaveFailed = !saved;
+  Tell(saved ? SaveEvent::Saved : SaveEvent::Failed);
+  return saved;
+}
+
+void InventoryController::Tell(SaveEvent event) {
   // A copy: a listener may remove itself (or another) while being told.
   const auto listeners = SaveListeners();
-  for (const auto& [id, listener] : listeners) listener(saved);
-  return saved;
+  for (const auto& [id, listener] : listeners) listener(event);
 }
 
 int InventoryController::GetCurrentItem(ShopProdType _ProductType) {

@@ -41,9 +41,11 @@ class InventoryController {
   // read at start): the record on disk is the one before. Screens read it so they never
   // claim what was not saved.
   static bool m_SaveFailed;
-  // Called after every write of the record with whether it reached the disk (the on-screen
-  // notice of a failed save; tests that follow the saves). Add returns the id to remove by.
-  using SaveListener = std::function<void(bool saved)>;
+  // Told when a write of the record starts (the record already holds the live numbers) and
+  // whether it reached the disk: the on-screen notice of a failed save, and tests that
+  // follow the saves. Add returns the id to remove by.
+  enum class SaveEvent { Started, Saved, Failed };
+  using SaveListener = std::function<void(SaveEvent)>;
   static int AddSaveListener(SaveListener listener);
   static void RemoveSaveListener(int id);
 
@@ -76,6 +78,7 @@ class InventoryController {
  private:
   static void AdoptRecord(PlayerData record);
   static std::map<int, SaveListener>& SaveListeners();
+  static void Tell(SaveEvent event);
   static bool Write();
   static void KeepUnreadable(const std::string& text);
 };

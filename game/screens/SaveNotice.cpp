@@ -7,7 +7,10 @@
 namespace zentoro {
 
 void SaveNotice::Awake() {
-  listener_ = InventoryController::AddSaveListener([this](bool saved) { Saved(saved); });
+  listener_ = InventoryController::AddSaveListener([this](InventoryController::SaveEvent event) {
+    if (event != InventoryController::SaveEvent::Started)
+      Saved(event == InventoryController::SaveEvent::Saved);
+  });
 }
 
 void SaveNotice::OnDestroy() {
