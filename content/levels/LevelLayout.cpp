@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace zentoro {
 
@@ -93,7 +94,45 @@ bool ReadPair(const nlohmann::json& j, const char* key, glm::vec2 lo, glm::vec2 
   return true;
 }
 
+bool ReadString(const nlohmann::json& j, const char* key, std::string& out, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_string()) {
+    error = std::string("\"") + key + "\" has the wrong type";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ReadHint(const nlohmann::json& j, std::optional<LevelLayout::Hint>& out, std::string& error) {
+  auto it = j.find("hint");
+  if (it == j.end()) return true;
+  const auto& h = *it;
+  LevelLayout::Hint hint;
+  if (!h.is_object() || !h.contains("text") ||
+      !(ReadFloat(h, "seconds", 0, 10, hint.seconds, error) &&
+        ReadFloat(h, "length", 0, 2000, hint.length, error) &&
+        ReadFloat(h, "bow", -1000, 1000, hint.bow, error) &&
+        ReadFloat(h, "endX", -2000, 2000, hint.endX, error) &&
+        ReadString(h, "text", hint.text, error))) {
+    error =
+        "\"hint\": " + (error.empty() ? std::string("must be an object with a \"text\"") : error);
+    return false;
+  }
+  if (hint.seconds <= 0.0f || hint.length <= std::fabs(hint.endX)) {
+    error = "\"hint\" needs a duration above 0 and a length longer than its \"endX\"";
+    return false;
+  }
+  out = hint;
+  return true;
+}
+
 }  // namespace
+
+glm::vec2 LevelLayout::Hint::End() const {
+  return {endX, std::sqrt(length * length - endX * endX)};
+}
 
 std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::string& error) {
   if (!j.is_object()) {
@@ -118,7 +157,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
             ReadFloat(j, "keeperSpeed", 0, 10, l.keeperSpeed, error) &&
             ReadPair(j, "bonus", {-4, 0}, {4, 3}, l.bonus, error) &&
             ReadBool(j, "ownBonusBall", l.ownBonusBall, error) &&
-            ReadBool(j, "standInGuards", l.standInGuards, error);
+            ReadBool(j, "standInGuards", l.standInGuards, error) && ReadHint(j, l.hint, error);
   if (ok && l.keeperRange.x > l.keeperRange.y) {
     error = "\"keeperRange\" must run from low to high";
     ok = false;
@@ -131,7 +170,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
 }
 
 std::string LevelList::ContentPath(const std::string& file) {
-  return std::string(ZEN_CONTENT_DIR) + "/levels/" + file;
+  return zen::ContentFolder::File("levels/" + file).string();
 }
 
 LevelList LevelList::Load(const std::string& path) {

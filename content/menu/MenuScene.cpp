@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/catalogue/Catalogue.h"
+#include "content/services/ServiceTemplates.h"
 #include "content/sounds/SoundBankTemplate.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/SceneObject.h"
@@ -65,6 +66,10 @@ void MenuScene::Build(zen::Scene& scene) {
   zen::SceneObject& menuObject = UiBuilder::Overlay(scene, "m_Menu", canvas);
   auto& menu = menuObject.AddComponent<MenuController>();
   menu.m_Menu = menuObject.Handle();
+  menu.m_USocial = ServiceTemplates::Social();
+  menu.m_FBController = ServiceTemplates::Facebook();
+  menu.m_AdsController = ServiceTemplates::Ads();
+  menu.m_GSController = ServiceTemplates::GameServices();
   menu.m_SoundController = SoundBankTemplate::Make();
 
   // Child 0: the title and the coin balance.
@@ -107,6 +112,7 @@ void MenuScene::Build(zen::Scene& scene) {
                    {0.7f, 0.7f, 0.7f, 1.0f})
       .raycastTarget = false;
   off.SetActive(false);
+  menu.m_SoundMore.push_back(sound.Handle());
   menu.m_SoundOn = on.Handle();
   menu.m_SoundOff = off.Handle();
 

@@ -13,6 +13,10 @@
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameplayMenuController.h"
+#include "game/screens/MenuController.h"
+#include "game/screens/ReviveController.h"
+#include "game/services/FBController.h"
+#include "game/services/HeyzapController.h"
 
 namespace zentoro {
 
@@ -35,6 +39,7 @@ void GameOverController::OnDestroy() {
 }
 
 void GameOverController::Start() {
+  if (GameProps::m_IsBannerActive) MenuController::UpdateSoundMore(true);
   if (!GameProps::IsX()) return;
   // Clear of a screen notch: the panel's last element and the shop's coin counter.
   if (gameOverMenu && gameOverMenu->transform.ChildCount() > 0) {
@@ -49,8 +54,15 @@ void GameOverController::Start() {
 
 void GameOverController::ShowMenu() {
   GameLogic* match = GameLogic::instance;
-  // No rewarded video can be ready in this build, so there is no revive offer and the
-  // result comes at once; the coins are credited here, once per result screen.
+  ReviveController* revive = ReviveController::instance;
+  if (HeyzapController::IsVideoReady() && !GameProps::m_IsChallengeMatch && revive &&
+      revive->m_HasEnteredRevive) {
+    revive->ShowRevive(true);
+    return;
+  }
+  if (!GameProps::m_IsChallengeMatch && !(revive && revive->m_HasUsedRevive))
+    HeyzapController::ShowInterstitial();
+  // The coins are credited here, once per result screen.
   if (match) InventoryController::m_ObsCoins += static_cast<int>(match->coinsToGive);
   if (match) match->CheckIfCanBuyItems();
   if (gameOverMenu) gameOverMenu->SetActive(true);
@@ -83,6 +95,23 @@ void GameOverController::UpdateCoins() {
 void GameOverController::UpdateCoinsForShop() {
   if (zen::Text* balance = TextAt(m_ShopCoinCounter, 2))
     balance->SetText(std::to_string(static_cast<int>(InventoryController::m_ObsCoins)));
+}
+
+void GameOverController::Share() {
+  ButtonClick::Play();
+  FBController::Share();
+}
+
+void GameOverController::UpdateSoundMore(bool) {
+  // The match scene's shop, whose section buttons move here, comes with the shop screens;
+  // with no shop there is nothing to move.
+}
+
+std::span<const zen::Component::NamedMethod> GameOverController::NamedMethods() const {
+  static const NamedMethod table[] = {
+      zen::Method<GameOverController, &GameOverController::Share>("Share"),
+  };
+  return table;
 }
 
 void GameOverController::Restart(int _Scene) {

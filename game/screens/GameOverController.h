@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -12,8 +13,8 @@ namespace zentoro {
 
 // The result screen at the end of a match: it credits the coins won, shows the score, the
 // coins won and the balance, submits the score and saves the player record. Its buttons
-// play again or go back to the main menu. (The revive offer and the shop come with the
-// advertising and shop screens; without them there is no video to offer.)
+// play again or go back to the main menu. Before it, a revive by rewarded video may be
+// offered once; the result may come with an interstitial ad.
 class GameOverController : public zen::Component {
  public:
   static inline GameOverController* instance = nullptr;
@@ -32,10 +33,15 @@ class GameOverController : public zen::Component {
   void UpdateCoinsForShop();
   // 0: back to the main menu; any other value: play the equipped stadium again.
   void Restart(int _Scene);
+  // The share button: the store page on the social network.
+  void Share();
+  // Moves the shop's section buttons clear of a banner (true) or back (false).
+  void UpdateSoundMore(bool _On);
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  std::span<const NamedMethod> NamedMethods() const override;
   std::string_view TypeName() const override { return "GameOverController"; }
 };
 

@@ -14,16 +14,27 @@
 #include "game/economy/ShopProdType.h"
 #include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
 #include "game/match/GameProps.h"
+#include "game/screens/GameOverController.h"
+#include "game/services/HouseAdController.h"
+#include "game/services/USController.h"
 
 namespace zentoro {
 
 void MenuController::Awake() {
   instance = this;
-  // The sound bank lives for the whole process: made here when no scene object has its tag.
+  // The process-wide controllers: each is made here when no scene object has its tag.
   zen::Scene& scene = zen::Scene::Active();
-  if (m_SoundController && !scene.FindWithTag("SoundController"))
-    scene.Spawn(*m_SoundController, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  const std::pair<const char*, const zen::TemplateRef*> controllers[] = {
+      {"USocial", &m_USocial},
+      {"FBController", &m_FBController},
+      {"AdsController", &m_AdsController},
+      {"GameServices", &m_GSController},
+      {"SoundController", &m_SoundController}};
+  for (const auto& [tag, made] : controllers)
+    if (*made && !scene.FindWithTag(tag))
+      scene.Spawn(**made, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
 }
 
 void MenuController::OnDestroy() {
@@ -32,13 +43,23 @@ void MenuController::OnDestroy() {
 
 void MenuController::Start() {
   zen::Screen::SetSleepTimeout(zen::Screen::kNeverSleep);
+  if (USController::IsPlaySessionActive()) USController::EndPlaySession();
   UpdateCoins();
+  // The scene has just come with its default layout: clear a banner already on screen.
+  if (GameProps::m_IsBannerActive) UpdateSoundMore(true);
   if (SoundController::instance) SoundController::instance->StopGameSound();
   ChangeSound(InventoryController::m_SoundOption);
   if (GameProps::IsX() && m_Menu && m_Menu->transform.GetChild(1)) {
     zen::Transform* second = m_Menu->transform.GetChild(1);
     second->SetLocalPosition(second->LocalPosition() - glm::vec3(0, 40, 0));
   }
+  Invoke("ShowCrossPromo", 0.5f);
+}
+
+void MenuController::ShowCrossPromo() {
+  if (s_crossPromoDisplayed) return;
+  s_crossPromoDisplayed = true;
+  if (auto* houseAd = zen::Scene::Active().FindComponent<HouseAdController>()) houseAd->Show();
 }
 
 void MenuController::Update() {
@@ -107,6 +128,31 @@ void MenuController::UpdateCoins() {
     m_CoinsTxt->SetText(std::to_string(static_cast<int>(InventoryController::m_ObsCoins)));
 }
 
+void MenuController::UpdateSoundMore(bool _On) {
+  const float d = _On ? 1.0f : -1.0f;
+  auto lift = [d](zen::SceneObject& object, float units) {
+    object.transform.SetLocalPosition(object.transform.LocalPosition() +
+                                      d * glm::vec3(0, units, 0));
+  };
+  if (zen::Scene::Active().Name() == "MainMenu") {
+    if (MenuController* menu = instance) {
+      for (const zen::ObjectRef& button : menu->m_SoundMore)
+        if (button) lift(*button, 115.0f);
+    }
+    // The shop's section buttons (135 units) come with the shop.
+    return;
+  }
+  if (GameOverController::instance) GameOverController::instance->UpdateSoundMore(_On);
+}
+
+void MenuController::AddCoinsFromADS() {
+  if (SoundController::instance && SoundController::instance->m_BuySound)
+    SoundController::instance->m_BuySound->PlayThis();
+  InventoryController::m_ObsCoins += 10;
+  InventoryController::Save();
+  UpdateCoins();
+}
+
 void MenuController::HideLoadingMenu(bool _Option) {
   SetActive(m_LoadingMenu, !_Option);
 }
@@ -132,6 +178,8 @@ std::span<const zen::Component::NamedMethod> MenuController::NamedMethods() cons
       zen::Method<MenuController, &MenuController::TimeAttack_Invoke>("TimeAttack_Invoke"),
       zen::Method<MenuController, &MenuController::HowTo_Invoke>("HowTo_Invoke"),
       zen::Method<MenuController, &MenuController::SoundUpdate_Invoke>("SoundUpdate_Invoke"),
+      zen::Method<MenuController, &MenuController::AddCoinsFromADS>("AddCoinsFromADS"),
+      zen::Method<MenuController, &MenuController::ShowCrossPromo>("ShowCrossPromo"),
   };
   return table;
 }

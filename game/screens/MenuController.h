@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,7 @@ class Text;
 
 namespace zentoro {
 
-// The main menu: makes sure the process-wide sound bank exists, restores the sound switch
+// The main menu: makes sure the process-wide controllers exist, restores the sound switch
 // and shows the coins, and starts a match in the chosen mode in the equipped stadium.
 // Every button action runs once the click has sounded.
 class MenuController : public zen::Component {
@@ -24,6 +25,13 @@ class MenuController : public zen::Component {
   zen::ObjectRef m_SoundOn;
   zen::ObjectRef m_SoundOff;
   zen::Ref<zen::Text> m_CoinsTxt;
+  // The buttons near the bottom edge, lifted clear of a shown banner.
+  std::vector<zen::ObjectRef> m_SoundMore;
+  // Templates of the five process-wide controllers, made here when missing.
+  zen::TemplateRef m_USocial;
+  zen::TemplateRef m_FBController;
+  zen::TemplateRef m_AdsController;
+  zen::TemplateRef m_GSController;
   zen::TemplateRef m_SoundController;
 
   void Awake() override;
@@ -49,7 +57,15 @@ class MenuController : public zen::Component {
   void ButtonClicked(std::string_view _Function);
   void ChangeSound(bool _Option);
   void UpdateCoins();
+  // Lifts (true) or lowers (false) the bottom buttons by a banner's height. Outside the
+  // main menu it moves the result screen's shop buttons and uses nothing of a menu.
+  static void UpdateSoundMore(bool _On);
+  // The reward of a rewarded video watched from the menu: 10 coins, saved.
+  void AddCoinsFromADS();
   void HideLoadingMenu(bool _Option);
+  // The house ad, once per process, 0.5 s after the menu starts.
+  void ShowCrossPromo();
+  static inline bool s_crossPromoDisplayed = false;
   zen::Sequence StartLevel();
 
   std::span<const NamedMethod> NamedMethods() const override;

@@ -1,0 +1,48 @@
+#include "game/screens/ReviveController.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/match/GameLogic.h"
+#include "game/screens/GameOverController.h"
+#include "game/services/HeyzapController.h"
+
+namespace zentoro {
+
+void ReviveController::Awake() {
+  instance = this;
+}
+
+void ReviveController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ReviveController::ShowRevive(bool _Option) {
+  m_HasEnteredRevive = true;
+  SetActive(m_RevivePanel, _Option);
+  SetActive(m_BtnRevive, _Option);
+}
+
+void ReviveController::ShowVideo() {
+  HeyzapController::ShowRewardedVideo();
+}
+
+void ReviveController::ReviveSuccessful() {
+  m_HasUsedRevive = true;
+  if (GameLogic::instance) GameLogic::instance->Revive();
+  ShowRevive(false);
+  m_HasEnteredRevive = false;
+}
+
+void ReviveController::ReviveFailed() {
+  ShowRevive(false);
+  m_HasUsedRevive = false;
+  if (GameOverController::instance) GameOverController::instance->ShowMenu();
+}
+
+std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
+  static const NamedMethod table[] = {
+      zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
+  };
+  return table;
+}
+
+}  // namespace zentoro
