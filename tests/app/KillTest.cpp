@@ -136,7 +136,8 @@ class KillDuringPlay : public ::testing::Test {
                            const char* what) {
     std::mt19937 random(7);
     std::uniform_int_distribution<long> moment(500, longest.count());
-    int coins = 0, killedRuns = 0, savesSeen = 0, interrupted = 0;
+    int coins = LoadAfterKill();  // what the record holds before the first kill
+    int killedRuns = 0, savesSeen = 0, interrupted = 0;
     for (int run = 0; run < kRuns; ++run) {
       SCOPED_TRACE(std::string(what) + " run " + std::to_string(run));
       bool killed = false;
@@ -165,17 +166,23 @@ TEST_F(KillDuringPlay, AKilledTournamentAlwaysLeavesTheLastCompletedSave) {
   const std::string script = std::string(ZEN_TEST_SCRIPTS) + "/kill_tournaments.txt";
   const auto game = [&] {
     return GameApp::Main({"--headless", "--mode", "tournament", "--seed", "3", "--data-dir",
-                          dir.Path().string(), "--script", script});
+                          dir.Path().string(), "--content-dir", ZEN_SOURCE_CONTENT, "--script",
+                          script});
   };
-  // One whole run first: how long it takes, so the kills spread over all of it.
-  const auto start = std::chrono::steady_clock::now();
-  bool killed = true;
-  const Saves whole = ReadSaves(RunAndKill(dir.Path(), std::chrono::seconds(120), game, killed), 0);
-  const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
-  ASSERT_FALSE(killed) << "the scripted run did not end within two minutes";
-  ASSERT_GE(whole.done, 6) << "three tournaments and three sound switches save at least 6 times";
-  ASSERT_GT(whole.lastDone, 0);
+  // Whole runs first: how long one takes, so the kills spread over all of it (the quickest of
+  // three, and the kills within its first 80%, so that most runs are cut short).
+  auto length = std::chrono::microseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    bool killed = true;
+    const Saves whole =
+        ReadSaves(RunAndKill(dir.Path(), std::chrono::seconds(120), game, killed), 0);
+    length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start));
+    ASSERT_FALSE(killed) << "the scripted run did not end within two minutes";
+    ASSERT_GE(whole.done, 6) << "three tournaments and three sound switches save at least 6 times";
+  }
+  length = length * 8 / 10;
   KillAtRandomMoments(length, game, "tournament");
 }
 

@@ -134,6 +134,11 @@ class UnplayableRecord : public ::testing::Test {
     ASSERT_TRUE(button->GetComponent<zen::Button>()->Click());
     driver_.Seconds(ButtonClick::Length() + 0.5f);
   }
+  static int RecordLines() {
+    int n = 0;
+    for (const std::string& line : zen::Log::Lines()) n += line.rfind("PlayerData", 0) == 0;
+    return n;
+  }
   zentest::TempDir dir_;
   zen::Engine engine_;
   zentest::FrameDriver driver_{engine_};
@@ -144,9 +149,9 @@ TEST_F(UnplayableRecord, TheTenthOfTenStadiumsInUseStartsAMatchInTheFirstOwnedOn
   EXPECT_EQ(zen::Scene::Active().BuildIndex(), 1);  // stadium 0, not the loading panel forever
   EXPECT_EQ(IC::m_PlayerData.m_Stadiums.size(), IC::m_StadiumsPrice.size());
   EXPECT_TRUE(IC::m_PlayerData.m_Stadiums[3].m_IsPurchased);  // what was owned is kept
-  ASSERT_EQ(zen::Log::Lines().size(), 1u);
-  EXPECT_NE(zen::Log::Lines()[0].find("PlayerData: repaired the stored record"), std::string::npos)
-      << zen::Log::Lines()[0];
+  // One line of the record's own (the menu's services may say things of theirs).
+  ASSERT_EQ(RecordLines(), 1);
+  EXPECT_TRUE(zen::Log::Contains("PlayerData: repaired the stored record"));
   // The stored record is the repaired one.
   auto stored = PlayerDataJson::Read(zen::ObscuredPrefs::Get().GetString(IC::kRecordKey));
   EXPECT_EQ(stored.record.m_Stadiums, IC::m_PlayerData.m_Stadiums);
@@ -158,7 +163,7 @@ TEST_F(UnplayableRecord, NoneInUseStartsAMatchNotTheMenuAgain) {
   EXPECT_EQ(IC::GetCurrentItem(ShopProdType::Ball), 0);
   EXPECT_EQ(IC::GetCurrentItem(ShopProdType::Obstacle), 0);
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 0);  // and the negative balance is gone
-  EXPECT_EQ(zen::Log::Lines().size(), 1u);
+  EXPECT_EQ(RecordLines(), 1);
 }
 
 }  // namespace
