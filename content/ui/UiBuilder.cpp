@@ -40,10 +40,10 @@ zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Tra
 }
 
 void UiBuilder::SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas) {
-  zen::SceneObject& holder = Box(scene, "SaveNotice", canvas, {0, 150}, {560, 70}, {0.5f, 0.0f});
-  zen::SceneObject& line = Box(scene, "m_SaveNotice", &holder.transform, {0, 0}, {560, 70});
-  Picture(line, glm::vec4(0.55f, 0.08f, 0.08f, 0.85f));
-  Label(scene, "txt_SaveNotice", &line.transform, {0, 0}, {540, 60}, SaveNotice::kText, 34.0f);
+  zen::SceneObject& holder = Box(scene, "SaveNotice", canvas, {0, -25}, {640, 50}, {0.5f, 1.0f});
+  zen::SceneObject& line = Box(scene, "m_SaveNotice", &holder.transform, {0, 0}, {640, 50});
+  Picture(line, glm::vec4(0.55f, 0.08f, 0.08f, 0.9f));
+  Label(scene, "txt_SaveNotice", &line.transform, {0, 0}, {600, 44}, SaveNotice::kText, 28.0f);
   line.SetActive(false);
   holder.AddComponent<SaveNotice>().m_SaveNotice = line.Handle();
 }

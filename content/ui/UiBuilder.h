@@ -28,8 +28,8 @@ class UiBuilder {
   // the game (the swipe).
   static zen::Image& Picture(zen::SceneObject& object, glm::vec4 color,
                              std::shared_ptr<zen::Texture> sprite = nullptr);
-  // The line that tells of a failed save (SaveNotice), near the bottom of `canvas`; put it
-  // last, over everything else.
+  // The line that tells of a failed save (SaveNotice), across the top edge of `canvas` (clear
+  // of the menu's title and of the result card); put it last, over everything else.
   static void SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas);
   // A text in a box of its own.
   static zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,

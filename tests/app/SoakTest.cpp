@@ -38,18 +38,20 @@ namespace {
 
 using IC = InventoryController;
 
-// Sanitizer builds run a few hundred shots: the full soak is a release-build figure.
+// Sanitizer builds run a few hundred shots and leave memory unmeasured (the address
+// checker holds freed memory back on purpose): the full soak is a release-build figure.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kShots = 400;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kShots = 400;
+constexpr bool kSanitized = true;
 #else
-constexpr int kShots = 10000;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr int kShots = 10000;
+constexpr bool kSanitized = false;
 #endif
+constexpr int kShots = kSanitized ? 400 : 10000;
 constexpr int kWarmUpShots = kShots / 10;
 
 long ResidentKiB() {
@@ -183,7 +185,7 @@ TEST_F(Soak, TheInvariantsHoldAfterEveryShotAndMemoryStaysFlat) {
             << " KiB at the end (" << (endKiB - warmKiB) * 100.0 / warmKiB << "%); "
             << zen::Log::Lines().size() << " log lines\n";
   for (int n : shotsPerMode) EXPECT_GT(n, kShots / 20);
-  EXPECT_LT(endKiB, warmKiB * 105 / 100) << "resident memory grew by more than 5%";
+  if (!kSanitized) EXPECT_LT(endKiB, warmKiB * 105 / 100) << "resident memory grew by more than 5%";
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameOverController.h"
-#include "game/screens/SaveNotice.h"
 #include "tests/game/MatchWorld.h"
 
 namespace {
@@ -99,6 +98,7 @@ TEST_F(GameOver, AFailedSaveIsOneLineAndANoticeAndTheRecordBeforeStays) {
   screen.ShowMenu();
   EXPECT_TRUE(InventoryController::m_SaveFailed);
   EXPECT_EQ(zen::Log::Lines().size(), 1u);
+  world->Frames(1);
   EXPECT_TRUE(notice->ActiveInHierarchy());
   EXPECT_EQ(notice->transform.GetChild(0)->Object().GetComponent<zen::Text>()->text,
             "PROGRESS NOT SAVED");
@@ -106,14 +106,16 @@ TEST_F(GameOver, AFailedSaveIsOneLineAndANoticeAndTheRecordBeforeStays) {
   zen::ObscuredPrefs reread(file.parent_path(), zen::PrefsStore::Access::ReadOnly);
   const std::string record = reread.GetString(InventoryController::kRecordKey);
   EXPECT_NE(record.find("\"m_Coins\":20"), std::string::npos) << record;
-  // The notice goes after a few seconds, also with the match paused.
+  // It stays while saves fail (also with the match paused), and goes once one succeeds.
   zen::Time::SetTimeScale(0.0f);
-  world->Seconds(zentoro::SaveNotice::kShowSeconds + 0.5f);
+  world->Seconds(10.0f);
   zen::Time::SetTimeScale(1.0f);
-  EXPECT_FALSE(notice->ActiveInHierarchy());
+  EXPECT_TRUE(notice->ActiveInHierarchy());
   std::filesystem::remove_all(temp);
   EXPECT_TRUE(InventoryController::Save());
   EXPECT_FALSE(InventoryController::m_SaveFailed);
+  world->Frames(1);
+  EXPECT_FALSE(notice->ActiveInHierarchy());
   zen::Log::SetEcho(true);
 }
 
