@@ -71,6 +71,8 @@ int main() {
   std::printf("match_frame_headless_p95_us %.1f\n", frameUs[frameUs.size() * 95 / 100]);
   std::printf("tournaments %d shots %d\n", tournaments, shots);
   std::printf("headless_shots_per_second %.1f\n", shots / seconds);
+  // Game time played (frames of 1/60 s) over the wall time it took.
+  std::printf("headless_times_real_time %.0f\n", frameUs.size() / 60.0 / seconds);
   std::filesystem::remove_all(folder);
   return 0;
 }

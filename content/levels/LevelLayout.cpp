@@ -156,8 +156,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
             ReadPair(j, "keeperRange", {-5, -5}, {5, 5}, l.keeperRange, error) &&
             ReadFloat(j, "keeperSpeed", 0, 10, l.keeperSpeed, error) &&
             ReadPair(j, "bonus", {-4, 0}, {4, 3}, l.bonus, error) &&
-            ReadBool(j, "ownBonusBall", l.ownBonusBall, error) &&
-            ReadBool(j, "standInGuards", l.standInGuards, error) && ReadHint(j, l.hint, error);
+            ReadBool(j, "ownBonusBall", l.ownBonusBall, error) && ReadHint(j, l.hint, error);
   if (ok && l.keeperRange.x > l.keeperRange.y) {
     error = "\"keeperRange\" must run from low to high";
     ok = false;

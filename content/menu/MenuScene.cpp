@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/catalogue/Catalogue.h"
+#include "content/menu/MenuServicesUi.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/sounds/SoundBankTemplate.h"
 #include "content/ui/UiBuilder.h"
@@ -31,7 +32,7 @@ const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 void ModeButton(zen::Scene& scene, MenuController& menu, const Texture& rounded,
                 zen::Transform* parent, const std::string& action, const std::string& caption,
                 float y, glm::vec4 color) {
-  zen::SceneObject& o = UiBuilder::Box(scene, "Btn_" + action, parent, {0, y}, {400, 96});
+  zen::SceneObject& o = UiBuilder::Box(scene, "Btn_" + action, parent, {0, y}, {400, 88});
   o.AddComponent<zen::Image>(color, rounded);
   o.AddComponent<zen::Button>().AddListener(menu, action);
   UiBuilder::Label(scene, "Caption", &o.transform, {0, 0}, {380, 90}, caption, 44.0f)
@@ -74,7 +75,7 @@ void MenuScene::Build(zen::Scene& scene) {
 
   // Child 0: the title and the coin balance.
   zen::SceneObject& top =
-      UiBuilder::Box(scene, "Title", &menuObject.transform, {0, -190}, {600, 300}, {0.5f, 1.0f});
+      UiBuilder::Box(scene, "Title", &menuObject.transform, {0, -170}, {600, 300}, {0.5f, 1.0f});
   UiBuilder::Label(scene, "Name", &top.transform, {0, 40}, {600, 140}, "ZENTORO", 104.0f, kGold);
   UiBuilder::Label(scene, "Tagline", &top.transform, {0, -50}, {600, 50}, "FREE KICK MASTER",
                    34.0f);
@@ -89,32 +90,36 @@ void MenuScene::Build(zen::Scene& scene) {
 
   // Child 1: the mode buttons.
   zen::SceneObject& modes =
-      UiBuilder::Box(scene, "Modes", &menuObject.transform, {0, -110}, {420, 520});
-  ModeButton(scene, menu, rounded, &modes.transform, "Tournament", "TOURNAMENT", 170,
+      UiBuilder::Box(scene, "Modes", &menuObject.transform, {0, -50}, {420, 400});
+  // The lowest one stays clear of the bottom row when a banner lifts it.
+  ModeButton(scene, menu, rounded, &modes.transform, "Tournament", "TOURNAMENT", 150,
              {0.85f, 0.22f, 0.16f, 1.0f});
-  ModeButton(scene, menu, rounded, &modes.transform, "TimeAttack", "TIME ATTACK", 55,
+  ModeButton(scene, menu, rounded, &modes.transform, "TimeAttack", "TIME ATTACK", 50,
              {0.95f, 0.55f, 0.1f, 1.0f});
-  ModeButton(scene, menu, rounded, &modes.transform, "Practice", "PRACTICE", -60,
+  ModeButton(scene, menu, rounded, &modes.transform, "Practice", "PRACTICE", -50,
              {0.15f, 0.5f, 0.85f, 1.0f});
-  ModeButton(scene, menu, rounded, &modes.transform, "HowTo", "TUTORIAL", -175,
+  ModeButton(scene, menu, rounded, &modes.transform, "HowTo", "TUTORIAL", -150,
              {0.3f, 0.3f, 0.35f, 1.0f});
 
   // The sound switch near the bottom edge, with its two faces.
-  zen::SceneObject& sound = UiBuilder::Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 75},
-                                           {110, 110}, {0.5f, 0.0f});
+  zen::SceneObject& sound = UiBuilder::Box(scene, "Btn_SoundUpdate", &menuObject.transform, {0, 60},
+                                           {100, 90}, {0.5f, 0.0f});
   sound.AddComponent<zen::Image>(kShade, rounded);
   sound.AddComponent<zen::Button>().AddListener(menu, "SoundUpdate");
   zen::SceneObject& on = UiBuilder::Box(scene, "m_SoundOn", &sound.transform, {0, 0}, {100, 100});
-  UiBuilder::Label(scene, "Face", &on.transform, {0, 0}, {100, 100}, "SOUND", 24.0f).raycastTarget =
+  UiBuilder::Label(scene, "Face", &on.transform, {0, 0}, {100, 90}, "SOUND", 24.0f).raycastTarget =
       false;
   zen::SceneObject& off = UiBuilder::Box(scene, "m_SoundOff", &sound.transform, {0, 0}, {100, 100});
-  UiBuilder::Label(scene, "Face", &off.transform, {0, 0}, {100, 100}, "MUTED", 24.0f,
+  UiBuilder::Label(scene, "Face", &off.transform, {0, 0}, {100, 90}, "MUTED", 24.0f,
                    {0.7f, 0.7f, 0.7f, 1.0f})
       .raycastTarget = false;
   off.SetActive(false);
   menu.m_SoundMore.push_back(sound.Handle());
   menu.m_SoundOn = on.Handle();
   menu.m_SoundOff = off.Handle();
+
+  // The rewarded video for coins, the game-service screens and the house ad.
+  MenuServicesUi::Build(scene, menu, *canvas);
 
   // The loading panel covers everything while a match is being loaded.
   zen::SceneObject& loading = UiBuilder::Overlay(scene, "m_LoadingMenu", canvas);

@@ -21,6 +21,7 @@
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
+#include "game/screens/ReviveController.h"
 
 namespace zentoro {
 
@@ -223,6 +224,31 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
   panel.SetActive(false);
 }
 
+// The revive offer "m_RevivePanel": watch a rewarded video ("Btn_ShowVideo", the field
+// m_BtnRevive) to play on, or decline ("Btn_Decline") and see the result.
+void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+  zen::SceneObject& holder = UiBuilder::Overlay(scene, "Revive", &canvas);
+  auto& revive = holder.AddComponent<ReviveController>();
+  auto [panel, card] = ModalCard(scene, looks, "m_RevivePanel", holder.transform, {0, 0});
+  UiBuilder::Label(scene, "Title", &card.transform, {0, 215}, {400, 90}, "PLAY ON?", 64.0f, kGold);
+  UiBuilder::Label(scene, "Line1", &card.transform, {0, 120}, {400, 50}, "Watch a short video",
+                   34.0f);
+  UiBuilder::Label(scene, "Line2", &card.transform, {0, 75}, {400, 50}, "and keep on playing",
+                   34.0f);
+  zen::Button& watch = MenuButton(scene, looks, "Btn_ShowVideo", &card.transform, {0, -40},
+                                  glm::vec4(0.55f, 0.25f, 0.75f, 1.0f));
+  UiBuilder::Label(scene, "Label", &watch.Object().transform, {0, 0}, {300, 80}, "WATCH", 44.0f);
+  watch.AddListener(revive, "ShowVideo");
+  zen::Button& decline = MenuButton(scene, looks, "Btn_Decline", &card.transform, {0, -165},
+                                    glm::vec4(0.4f, 0.4f, 0.45f, 1.0f));
+  UiBuilder::Label(scene, "Label", &decline.Object().transform, {0, 0}, {300, 80}, "NO THANKS",
+                   40.0f);
+  decline.AddListener(revive, "Decline");
+  revive.m_RevivePanel = panel.Handle();
+  revive.m_BtnRevive = watch.Object().Handle();
+  panel.SetActive(false);
+}
+
 }  // namespace
 
 GameplayCanvas::Parts GameplayCanvas::Build(
@@ -241,6 +267,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(
   BuildDisplay(scene, looks, canvas.transform, display);
   PauseMenuController& pauseMenu = BuildPauseMenu(scene, looks, canvas.transform);
   BuildResult(scene, looks, canvas.transform);
+  BuildRevive(scene, looks, canvas.transform);
 
   // The pause button stops the match at once and opens the menu once the click has sounded.
   zen::Button& pause =

@@ -4,7 +4,9 @@
 
 namespace zen {
 
-SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+  NoteStructureChange();
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -18,6 +20,7 @@ void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = ActiveInHierarchy();
   active_ = active;
+  NoteStructureChange();
   ActiveChanged(was);
 }
 
@@ -52,6 +55,7 @@ void SceneObject::ActiveChanged(bool wasActive) {
 
 void SceneObject::AttachComponent(Component& c) {
   c.owner_ = this;
+  NoteStructureChange();
   if (live_ && ActiveInHierarchy()) {
     c.awoken = true;
     c.Awake();
@@ -78,6 +82,7 @@ void SceneObject::AwakeActiveComponents() {
 }
 
 void SceneObject::MarkLive() {
+  NoteStructureChange();
   // Everything in the tree joins first, then the active components awake, parents first.
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack{this};
@@ -93,8 +98,20 @@ void SceneObject::MarkLive() {
 }
 
 void SceneObject::MarkPendingRemoval() {
+  removalRequested_ = true;
   pendingRemoval_ = true;
-  for (Transform* child : transform.Children()) child->Object().MarkPendingRemoval();
+  NoteStructureChange();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
+}
+
+void SceneObject::ParentChanged() {
+  if (removed_) return;
+  const Transform* parent = transform.Parent();
+  const bool pending = removalRequested_ || (parent && parent->Object().pendingRemoval_);
+  if (pending == pendingRemoval_) return;
+  pendingRemoval_ = pending;
+  NoteStructureChange();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
 }
 
 void SceneObject::MarkRemoved() {
@@ -105,6 +122,7 @@ void SceneObject::MarkRemoved() {
   }
   removed_ = true;
   live_ = false;
+  NoteStructureChange();
 }
 
 }  // namespace zen

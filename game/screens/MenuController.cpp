@@ -17,6 +17,7 @@
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameOverController.h"
+#include "game/services/GameServicesController.h"
 #include "game/services/HouseAdController.h"
 #include "game/services/USController.h"
 
@@ -88,6 +89,21 @@ void MenuController::SoundUpdate() {
 }
 void MenuController::PlayButtonClick() {
   ButtonClick::Play();
+}
+
+void MenuController::ShowAchievements() {
+  ButtonClick::Play();
+  if (GameServicesController::instance) GameServicesController::instance->ShowAchievementsUI();
+}
+
+void MenuController::ShowLeaderboards() {
+  ButtonClick::Play();
+  if (GameServicesController::instance) GameServicesController::instance->ShowLeaderBoard();
+}
+
+void MenuController::ShowMore() {
+  ButtonClick::Play();
+  zen::Application::OpenURL(GameProps::GetMoreLink());
 }
 
 void MenuController::Practice_Invoke() {
@@ -173,6 +189,9 @@ std::span<const zen::Component::NamedMethod> MenuController::NamedMethods() cons
       zen::Method<MenuController, &MenuController::HowTo>("HowTo"),
       zen::Method<MenuController, &MenuController::SoundUpdate>("SoundUpdate"),
       zen::Method<MenuController, &MenuController::PlayButtonClick>("PlayButtonClick"),
+      zen::Method<MenuController, &MenuController::ShowAchievements>("ShowAchievements"),
+      zen::Method<MenuController, &MenuController::ShowLeaderboards>("ShowLeaderboards"),
+      zen::Method<MenuController, &MenuController::ShowMore>("ShowMore"),
       zen::Method<MenuController, &MenuController::Practice_Invoke>("Practice_Invoke"),
       zen::Method<MenuController, &MenuController::Tournament_Invoke>("Tournament_Invoke"),
       zen::Method<MenuController, &MenuController::TimeAttack_Invoke>("TimeAttack_Invoke"),

@@ -46,6 +46,9 @@ class MenuController : public zen::Component {
   void HowTo();
   void SoundUpdate();
   void PlayButtonClick();
+  void ShowAchievements();
+  void ShowLeaderboards();
+  void ShowMore();
 
   // Their delayed targets.
   void Practice_Invoke();

@@ -38,9 +38,18 @@ void ReviveController::ReviveFailed() {
   if (GameOverController::instance) GameOverController::instance->ShowMenu();
 }
 
+void ReviveController::Decline() {
+  ShowRevive(false);
+  m_HasEnteredRevive = false;
+  m_HasUsedRevive = false;
+  if (GameOverController::instance) GameOverController::instance->ShowMenu();
+}
+
 std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
   static const NamedMethod table[] = {
       zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
+      zen::Method<ReviveController, &ReviveController::ReviveFailed>("ReviveFailed"),
+      zen::Method<ReviveController, &ReviveController::Decline>("Decline"),
   };
   return table;
 }

@@ -26,6 +26,9 @@ class ReviveController : public zen::Component {
   void ShowVideo();
   void ReviveSuccessful();
   void ReviveFailed();
+  // The decline control: no offer again in this match, the result at once. (ReviveFailed
+  // would offer the video again while one is ready.)
+  void Decline();
 
   void Awake() override;
   void OnDestroy() override;

@@ -185,7 +185,9 @@ TEST_F(Soak, TheInvariantsHoldAfterEveryShotAndMemoryStaysFlat) {
             << " KiB at the end (" << (endKiB - warmKiB) * 100.0 / warmKiB << "%); "
             << zen::Log::Lines().size() << " log lines\n";
   for (int n : shotsPerMode) EXPECT_GT(n, kShots / 20);
-  if (!kSanitized) EXPECT_LT(endKiB, warmKiB * 105 / 100) << "resident memory grew by more than 5%";
+  if (!kSanitized) {
+    EXPECT_LT(endKiB, warmKiB * 105 / 100) << "resident memory grew by more than 5%";
+  }
 }
 
 }  // namespace
