@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "content/GameBuildList.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/core/Engine.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     }
   }
   zen::Log::SetEcho(false);
+  if (!UseGameContent("render_frame")) return 1;
   auto data = std::filesystem::temp_directory_path() / "zentoro_render_bench";
   std::filesystem::create_directories(data);
   zen::DataFolder::SetOverride(data);

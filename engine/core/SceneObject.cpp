@@ -11,9 +11,14 @@ SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->Parent())
-    if (!t->Object().active_) return false;
-  return true;
+  // Asked for every object in every pass of the frame; the walk up the parents is done again
+  // only after something changed.
+  if (activeVersion_ == structureVersion_) return activeInHierarchy_;
+  bool active = true;
+  for (const Transform* t = &transform; t && active; t = t->Parent()) active = t->Object().active_;
+  activeInHierarchy_ = active;
+  activeVersion_ = structureVersion_;
+  return active;
 }
 
 void SceneObject::SetActive(bool active) {

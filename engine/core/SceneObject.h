@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool removalRequested_ = false;  // Destroy was called on this very object
   bool removed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable uint64_t activeVersion_ = ~uint64_t{0};  // structureVersion_ of activeInHierarchy_
+  mutable bool activeInHierarchy_ = true;
   static inline uint64_t structureVersion_ = 0;
 };
 

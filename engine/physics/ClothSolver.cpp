@@ -141,7 +141,23 @@ void ClothSolver::Step(float dt, const glm::vec3& gravity, std::span<const Cloth
   // (stretched, where a shape pushes it far).
   for (int k = 0; k < std::max(iterations, 1); ++k) {
     SolveConstraints();
-    for (const ClothShape& s : shapes) Collide(s);
+    // A shape whose sweep stays clear of the whole sheet touches none of its triangles: most
+    // steps the ball is far from the net, and the test of every triangle is skipped.
+    bool boundsKnown = false;
+    glm::vec3 sheetMin(0.0f), sheetMax(0.0f);
+    for (const ClothShape& s : shapes) {
+      if (!boundsKnown) {
+        Bounds(sheetMin, sheetMax);
+        boundsKnown = true;
+      }
+      const float reach = std::max(s.ra, s.rb) + thickness;
+      const glm::vec3 lo = glm::min(glm::min(s.a, s.b), glm::min(s.prevA, s.prevB)) - reach;
+      const glm::vec3 hi = glm::max(glm::max(s.a, s.b), glm::max(s.prevA, s.prevB)) + reach;
+      if (glm::any(glm::lessThan(sheetMax, lo)) || glm::any(glm::greaterThan(sheetMin, hi)))
+        continue;
+      Collide(s);
+      boundsKnown = false;  // it may have moved particles
+    }
   }
   float most = 0.0f;
   for (size_t i = 0; i < pos_.size(); ++i) {
