@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/effects/Shiner.h"
 #include "game/screens/SaveNotice.h"
 
 namespace zentoro {
@@ -46,6 +47,12 @@ void UiBuilder::SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas) {
   Label(scene, "txt_SaveNotice", &line.transform, {0, 0}, {600, 44}, SaveNotice::kText, 28.0f);
   line.SetActive(false);
   holder.AddComponent<SaveNotice>().m_SaveNotice = line.Handle();
+}
+
+void UiBuilder::Shine(zen::SceneObject& button, glm::vec2 pause) {
+  auto& shiner = button.AddComponent<Shiner>();
+  shiner.m_Range = pause;
+  shiner.m_Speed = 1.4f;
 }
 
 }  // namespace zentoro

@@ -271,11 +271,41 @@ void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here rather than by glGenerateMipmap: a software
+    // rasterizer makes those with a shader of its own, whose compiling alone cost the first
+    // frame tens of milliseconds.
+    UploadMipmaps(t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
   g.version = t.Version();
+}
+
+void GlesRenderBackend::UploadMipmaps(const Texture& t) {
+  // Each level halves the one above (a size of one stays one), each texel the average of the
+  // up to four texels it covers.
+  int w = t.Width(), h = t.Height();
+  std::vector<glm::u8vec4> above(t.Pixels().begin(), t.Pixels().end()), below;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        glm::uvec4 sum = glm::uvec4(above[static_cast<size_t>(y0) * w + x0]) +
+                         glm::uvec4(above[static_cast<size_t>(y0) * w + x1]) +
+                         glm::uvec4(above[static_cast<size_t>(y1) * w + x0]) +
+                         glm::uvec4(above[static_cast<size_t>(y1) * w + x1]);
+        below[static_cast<size_t>(y) * nw + x] = glm::u8vec4((sum + 2u) / 4u);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
 }
 
 GLuint GlesRenderBackend::TextureFor(const std::shared_ptr<Texture>& t) {
@@ -632,6 +662,21 @@ void GlesRenderBackend::Render(Scene& scene) {
   currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
 
   const bool direct = present && !drawOffscreen;
+  frameDrawn_ = true;
+  if (direct && skipUnchangedFrames) {
+    const uint64_t fingerprint = list_.Fingerprint();
+    const glm::ivec2 drawable = window_.DrawableSize();
+    const bool redraw = window_.TakeRedrawNeeded();
+    if (shownSomething_ && !redraw && fingerprint == shownFingerprint_ &&
+        drawable == shownDrawable_) {
+      frameDrawn_ = false;
+      if (frame_ % 300 == 0) Sweep();
+      return;
+    }
+    shownSomething_ = true;
+    shownFingerprint_ = fingerprint;
+    shownDrawable_ = drawable;
+  }
   if (direct) {
     // Straight into the window's back buffer: bars where the device screen leaves room, the
     // device screen in its rectangle.
