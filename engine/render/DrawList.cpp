@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiModel.h"
 
 namespace zen {
 
@@ -57,6 +58,7 @@ void DrawList::Build(Scene& scene) {
       if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
         auto* filter = o.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+        if (o.GetComponent<UiModel>()) continue;  // drawn with the UI
         glm::mat4 model = o.transform.LocalToWorld();
         glm::vec3 at(model[3]);
         glm::vec3 d = at - cameraPosition;

@@ -67,6 +67,8 @@ class GlesRenderBackend : public RenderBackend {
   void DrawShadows();
   void DrawParticles();
   void DrawUi(int width, int height);
+  // A mesh shown in the UI (UiModel), over what the UI drew so far.
+  void DrawUiModel(const UiLayout::Element& e, int width, int height);
   void PresentToWindow(int width, int height);
   void Sweep();
 
@@ -99,6 +101,8 @@ class GlesRenderBackend : public RenderBackend {
     GLuint texture;
     glm::vec4 color;
     float shine;  // < 0: none
+    GLint firstVertex;
+    const UiLayout::Element* model;  // set: a UiModel drawn at this point instead
   };
   std::vector<UiVertex> uiVertices_;
   std::vector<UiQuad> uiQuads_;
