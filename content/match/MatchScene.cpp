@@ -11,6 +11,7 @@
 #include "content/match/BallTemplate.h"
 #include "content/match/FieldFigures.h"
 #include "content/ui/GameplayCanvas.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothLayout.h"
@@ -95,8 +96,8 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
     const float length = glm::length(along);
     const glm::vec2 up = glm::vec2(-along.y, along.x) / length;  // the roof's outward normal
     const glm::vec2 mid = (front + back) * 0.5f + up * 0.12f;
-    zen::SceneObject& roof = Solid(scene, "Net_Top", "GateNet", &gate.transform,
-                                   {0, mid.y, mid.x}, {2 * outer, t, length});
+    zen::SceneObject& roof = Solid(scene, "Net_Top", "GateNet", &gate.transform, {0, mid.y, mid.x},
+                                   {2 * outer, t, length});
     // Turned about x so that its far end goes down to the back bar.
     roof.transform.SetLocalEulerAngles({glm::degrees(std::atan2(-along.y, along.x)), 0, 0});
   }
@@ -221,6 +222,7 @@ void MatchScene::Build(zen::Scene& scene) {
   logic.m_BikiniGirlObstacles = sets[7];
 
   StadiumLook::Dress(scene, scene.BuildIndex() - 1);
+  UiBuilder::FadeIn(scene);
 }
 
 }  // namespace zentoro

@@ -28,6 +28,8 @@ class UiBuilder {
   // the game (the swipe).
   static zen::Image& Picture(zen::SceneObject& object, glm::vec4 color,
                              std::shared_ptr<zen::Texture> sprite = nullptr);
+  // A canvas above every other one whose black cover fades out as the scene opens.
+  static zen::SceneObject& FadeIn(zen::Scene& scene);
   // A text in a box of its own.
   static zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
                           glm::vec2 position, glm::vec2 size, const std::string& text,

@@ -24,6 +24,7 @@
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
+#include "game/screens/ReviveController.h"
 #include "game/services/USController.h"
 
 namespace zentoro {
@@ -117,8 +118,11 @@ void GameLogic::Start() {
 void GameLogic::Update() {
   if (zen::Input::GetKeyDown(zen::Key::Escape)) {
     PauseMenuController* pause = PauseMenuController::instance;
+    ReviveController* revive = ReviveController::instance;
     if (pause && pause->m_PauseMenu && pause->m_PauseMenu->ActiveInHierarchy())
       pause->HidePause();
+    else if (revive && revive->IsOffered())
+      revive->ReviveFailed();  // back declines the offer: the result, with the coins won
     else
       LoadMainMenuNow();
   }

@@ -29,6 +29,10 @@ class GameProps {
       "http://updates.zentoro.invalid/iOS/VersionChecker.php";
   static inline std::string m_And_Server_Link =
       "http://updates.zentoro.invalid/AndCP/VersionChecker.php";
+  // A well-known page that only tells whether the network is reachable (the update check's
+  // first step); empty: no update check.
+  static inline std::string m_ReachabilityLink =
+      "http://connectivitycheck.gstatic.com/generate_204";
   static inline float m_Version = 2.1f;
 
   // Prepares the match controller and the in-game display for the chosen mode. Run once per
