@@ -36,6 +36,8 @@ Options:
   --headless             run without a window, frames of 1/60 s as fast as possible
   --script FILE          drive the game with a script (see README)
   --data-dir DIR         where the saved record lives (default $XDG_DATA_HOME/zentoro)
+  --content-dir DIR      where the game's levels and data are (default: found from the
+                         executable's place; also $ZENTORO_CONTENT_DIR)
   --seed N               seed of the random generator (a script and a seed replay a match)
   --size WxH             the device screen in pixels (default 640x960)
   --device-model TEXT    the device model the game sees
@@ -75,6 +77,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--content-dir") {
+      auto v = value("--content-dir");
+      if (!v) return std::nullopt;
+      o.contentDir = *v;
     } else if (a == "--audio-capture") {
       auto v = value("--audio-capture");
       if (!v) return std::nullopt;

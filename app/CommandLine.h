@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   std::string scriptPath;
   std::string dataDir;
+  std::string contentDir;  // --content-dir DIR: the game's read-only files; empty: found
   std::optional<unsigned long long> seed;
   int screenWidth = 640;
   int screenHeight = 960;

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebRequests.h"
@@ -51,6 +52,14 @@ int GameApp::Main(const std::vector<std::string>& args) {
 }
 
 int GameApp::Run(const Options& options) {
+  std::string contentError;
+  auto content = zen::ContentFolder::Locate(options.contentDir, zen::ContentFolder::ExecutableDir(),
+                                            contentError);
+  if (!content) {
+    std::fprintf(stderr, "zentoro: %s\n", contentError.c_str());
+    return 2;
+  }
+  zen::ContentFolder::Use(*content);
   std::unique_ptr<Script> script;
   if (!options.scriptPath.empty()) {
     std::string error;

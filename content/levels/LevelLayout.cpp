@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace zentoro {
 
@@ -71,7 +72,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
 }
 
 std::string LevelList::ContentPath(const std::string& file) {
-  return std::string(ZEN_CONTENT_DIR) + "/levels/" + file;
+  return zen::ContentFolder::File("levels/" + file).string();
 }
 
 LevelList LevelList::Load(const std::string& path) {

@@ -36,9 +36,10 @@ struct LevelLayout {
 struct LevelList {
   std::vector<std::optional<LevelLayout>> entries;
 
-  // Reads content/levels/<file>; on any error one log line names the file and the entry, and
+  // Reads a level file; on any error one log line names the file and the entry, and
   // the list holds what could be read (a bad entry becomes an empty slot).
   static LevelList Load(const std::string& path);
+  // levels/<file> in the content folder in use.
   static std::string ContentPath(const std::string& file);
 };
 

@@ -6,6 +6,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/looks/StadiumLook.h"
+#include "content/services/ServiceTemplates.h"
 #include "content/sounds/SoundBankTemplate.h"
 #include "content/ui/ShopCanvas.h"
 #include "content/ui/UiBuilder.h"
@@ -21,6 +22,7 @@
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/screens/MenuController.h"
+#include "game/services/RewardedVideoOffer.h"
 
 namespace zentoro {
 
@@ -56,7 +58,7 @@ void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen
 }
 
 // A round button of the bottom row with a symbol and a caption under it.
-zen::SceneObject& RoundButton(zen::Scene& scene, MenuController& menu, const Looks& looks,
+zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component& menu, const Looks& looks,
                               zen::Transform* parent, const std::string& action, float x,
                               const std::string& symbol, const std::string& caption) {
   zen::Button& b =
@@ -117,7 +119,12 @@ void MenuScene::Build(zen::Scene& scene) {
   auto& menu = canvasObject.AddComponent<MenuController>();
   zen::SceneObject& menuObject = UiBuilder::Overlay(scene, "m_Menu", canvas);
   menu.m_Menu = menuObject.Handle();
+  menu.m_USocial = ServiceTemplates::Social();
+  menu.m_FBController = ServiceTemplates::Facebook();
+  menu.m_AdsController = ServiceTemplates::Ads();
+  menu.m_GSController = ServiceTemplates::GameServices();
   menu.m_SoundController = SoundBankTemplate::Make();
+  auto& videoOffer = canvasObject.AddComponent<RewardedVideoOffer>();
 
   // Child 0: the title and the best scores of the two scored modes.
   zen::SceneObject& top =
@@ -191,9 +198,11 @@ void MenuScene::Build(zen::Scene& scene) {
       RoundButton(scene, menu, looks, &row.transform, "ShowLeaderboards", 0, "\u2261", "RANKS");
   zen::SceneObject& more =
       RoundButton(scene, menu, looks, &row.transform, "ShowMore", 116, "+", "MORE GAMES");
-  zen::SceneObject& video =
-      RoundButton(scene, menu, looks, &row.transform, "ShowVideo", 232, "\u25B6", "+10 COINS");
-  menu.m_BtnShowVideo = video.GetRef<zen::Button>();
+  // The watch control of the video for coins.
+  zen::SceneObject& video = RoundButton(scene, videoOffer, looks, &row.transform, "Watch", 232,
+                                        "\u25B6", "+10 COINS");
+  video.SetName("Btn_ShowVideo");
+  videoOffer.m_WatchButton = video.GetRef<zen::Button>();
   menu.m_SoundMore = {sound.Handle(), achievements.Handle(), leaderboards.Handle(), more.Handle(),
                       video.Handle()};
 
@@ -230,7 +239,7 @@ void MenuScene::Build(zen::Scene& scene) {
 
   // The outcomes of a video watched for coins.
   zen::SceneObject& reward =
-      Popup(scene, looks, canvas, "m_VideoRewardPopup", "THANK YOU!", "Your coins are here.");
+      Popup(scene, looks, canvas, "m_RewardPopup", "THANK YOU!", "Your coins are here.");
   zen::Button& collect =
       Pressable(scene, looks.rounded, reward.transform.Find("Card"), "Btn_AddCoinsFromADS",
                 {0, -90}, {340, 100}, glm::vec4(0.2f, 0.65f, 0.3f, 1.0f));
@@ -238,15 +247,15 @@ void MenuScene::Build(zen::Scene& scene) {
   UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &collect.Object().transform, {-80, 0}, {52, 52}),
                      kGold, looks.disc);
   collect.AddListener(menu, "AddCoinsFromADS");
-  menu.m_VideoRewardPopup = reward.Handle();
-  zen::SceneObject& incomplete = Popup(scene, looks, canvas, "m_VideoIncompletePopup", "NO COINS",
+  videoOffer.m_RewardPopup = reward.Handle();
+  zen::SceneObject& incomplete = Popup(scene, looks, canvas, "m_IncompletePopup", "NO COINS",
                                        "Watch the video to the end.");
   zen::Button& ok =
-      Pressable(scene, looks.rounded, incomplete.transform.Find("Card"), "Btn_CloseVideoPopups",
+      Pressable(scene, looks.rounded, incomplete.transform.Find("Card"), "Btn_HidePopups",
                 {0, -90}, {300, 90}, glm::vec4(0.35f, 0.35f, 0.4f, 1.0f));
   UiBuilder::Label(scene, "Caption", &ok.Object().transform, {0, 0}, {280, 80}, "OK", 44.0f);
-  ok.AddListener(menu, "CloseVideoPopups");
-  menu.m_VideoIncompletePopup = incomplete.Handle();
+  ok.AddListener(videoOffer, "HidePopups");
+  videoOffer.m_IncompletePopup = incomplete.Handle();
 
   // The loading panel covers everything while a match is being loaded.
   zen::SceneObject& loading = UiBuilder::Overlay(scene, "m_LoadingMenu", canvas);

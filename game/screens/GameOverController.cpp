@@ -17,6 +17,8 @@
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/MenuController.h"
 #include "game/screens/ReviveController.h"
+#include "game/services/FBController.h"
+#include "game/services/HeyzapController.h"
 
 namespace zentoro {
 
@@ -54,13 +56,13 @@ void GameOverController::Start() {
 
 void GameOverController::ShowMenu() {
   ReviveController* revive = ReviveController::instance;
-  if (ReviveController::VideoReady() && !GameProps::m_IsChallengeMatch && revive &&
+  if (HeyzapController::IsVideoReady() && !GameProps::m_IsChallengeMatch && revive &&
       revive->m_HasEnteredRevive) {
     revive->ShowRevive(true);
     return;
   }
   if (!GameProps::m_IsChallengeMatch && !(revive && revive->m_HasUsedRevive))
-    ReviveController::ShowInterstitial();
+    HeyzapController::ShowInterstitial();
   GameLogic* match = GameLogic::instance;
   // The coins are credited here, once per result screen: the offer above returns first.
   if (match) InventoryController::m_ObsCoins += static_cast<int>(match->coinsToGive);
@@ -124,6 +126,7 @@ void GameOverController::Restart(int _Scene) {
 
 void GameOverController::Share() {
   ButtonClick::Play();
+  FBController::Share();
 }
 
 void GameOverController::OpenShop() {

@@ -23,6 +23,9 @@
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameOverController.h"
+#include "game/services/GameServicesController.h"
+#include "game/services/HouseAdController.h"
+#include "game/services/RewardedVideoOffer.h"
 #include "game/services/USController.h"
 
 namespace zentoro {
@@ -77,8 +80,6 @@ void MenuController::Start() {
   if (GameProps::IsX() && m_Menu)
     if (zen::Transform* second = m_Menu->transform.GetChild(1)) Lift(*second, -40);
   Invoke("ShowCrossPromo", 0.5f);
-  RefreshVideoOffer();
-  InvokeRepeating("RefreshVideoOffer", 0.5f, 0.5f);
   // The first menu of the process asks whether a newer version is out.
   if (!s_updateCheckStarted && !GameProps::m_ReachabilityLink.empty()) {
     s_updateCheckStarted = true;
@@ -90,8 +91,10 @@ void MenuController::Update() {
   if (!zen::Input::GetKeyDown(zen::Key::Escape)) return;
   // The back key closes what is open on top; from the menu itself it leaves the game.
   auto shows = [](const zen::ObjectRef& o) { return o && o->ActiveInHierarchy(); };
-  if (shows(m_VideoRewardPopup) || shows(m_VideoIncompletePopup)) {
-    CloseVideoPopups();
+  RewardedVideoOffer* video = RewardedVideoOffer::instance;
+  if (video && (shows(video->m_RewardPopup) || shows(video->m_IncompletePopup))) {
+    ButtonClick::Play();
+    video->HidePopups();
   } else if (shows(m_UpdateMenu)) {
     CloseUpdateMenu();
   } else if (shows(m_ShopMenu)) {
@@ -134,10 +137,12 @@ void MenuController::BackToMenu() {
 
 void MenuController::ShowAchievements() {
   ButtonClick::Play();
+  if (GameServicesController::instance) GameServicesController::instance->ShowAchievementsUI();
 }
 
 void MenuController::ShowLeaderboards() {
   ButtonClick::Play();
+  if (GameServicesController::instance) GameServicesController::instance->ShowLeaderBoard();
 }
 
 void MenuController::ShowMore() {
@@ -146,10 +151,6 @@ void MenuController::ShowMore() {
 }
 
 void MenuController::PlayButtonClick() {
-  ButtonClick::Play();
-}
-
-void MenuController::ShowVideo() {
   ButtonClick::Play();
 }
 
@@ -162,12 +163,6 @@ void MenuController::OpenStore() {
   ButtonClick::Play();
   zen::Application::OpenURL(GameProps::GetStoreLink());
   ShowUpdateMenu(false);
-}
-
-void MenuController::CloseVideoPopups() {
-  ButtonClick::Play();
-  SetActive(m_VideoRewardPopup, false);
-  SetActive(m_VideoIncompletePopup, false);
 }
 
 void MenuController::Practice_Invoke() {
@@ -255,11 +250,7 @@ void MenuController::AddCoinsFromADS() {
   InventoryController::m_ObsCoins = InventoryController::m_ObsCoins + kVideoCoins;
   InventoryController::Save();
   UpdateCoins();
-  SetActive(m_VideoRewardPopup, false);
-}
-
-void MenuController::ShowVideoPopup(bool _Completed) {
-  SetActive(_Completed ? m_VideoRewardPopup : m_VideoIncompletePopup, true);
+  if (RewardedVideoOffer* video = RewardedVideoOffer::instance) video->HidePopups();
 }
 
 void MenuController::ShowUpdateMenu(bool _Option) {
@@ -273,10 +264,7 @@ void MenuController::HideLoadingMenu(bool _Option) {
 void MenuController::ShowCrossPromo() {
   if (s_crossPromoDisplayed) return;
   s_crossPromoDisplayed = true;
-}
-
-void MenuController::RefreshVideoOffer() {
-  if (zen::Button* watch = m_BtnShowVideo.Get()) watch->interactable = false;
+  if (auto* houseAd = zen::Scene::Active().FindComponent<HouseAdController>()) houseAd->Show();
 }
 
 zen::Sequence MenuController::StartLevel() {
@@ -337,11 +325,9 @@ std::span<const zen::Component::NamedMethod> MenuController::NamedMethods() cons
       zen::Method<MenuController, &MenuController::ShowLeaderboards>("ShowLeaderboards"),
       zen::Method<MenuController, &MenuController::ShowMore>("ShowMore"),
       zen::Method<MenuController, &MenuController::PlayButtonClick>("PlayButtonClick"),
-      zen::Method<MenuController, &MenuController::ShowVideo>("ShowVideo"),
       zen::Method<MenuController, &MenuController::AddCoinsFromADS>("AddCoinsFromADS"),
       zen::Method<MenuController, &MenuController::CloseUpdateMenu>("CloseUpdateMenu"),
       zen::Method<MenuController, &MenuController::OpenStore>("OpenStore"),
-      zen::Method<MenuController, &MenuController::CloseVideoPopups>("CloseVideoPopups"),
       zen::Method<MenuController, &MenuController::Practice_Invoke>("Practice_Invoke"),
       zen::Method<MenuController, &MenuController::Tournament_Invoke>("Tournament_Invoke"),
       zen::Method<MenuController, &MenuController::TimeAttack_Invoke>("TimeAttack_Invoke"),
@@ -350,7 +336,6 @@ std::span<const zen::Component::NamedMethod> MenuController::NamedMethods() cons
       zen::Method<MenuController, &MenuController::OpenShop_Invoke>("OpenShop_Invoke"),
       zen::Method<MenuController, &MenuController::CloseShop_Invoke>("CloseShop_Invoke"),
       zen::Method<MenuController, &MenuController::ShowCrossPromo>("ShowCrossPromo"),
-      zen::Method<MenuController, &MenuController::RefreshVideoOffer>("RefreshVideoOffer"),
       zen::SequenceMethod<MenuController, &MenuController::StartLevel>("StartLevel"),
       zen::SequenceMethod<MenuController, &MenuController::checkInternetConnection>(
           "checkInternetConnection"),

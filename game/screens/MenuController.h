@@ -22,8 +22,9 @@ class ShopController;
 // switch, shows the coins and best scores, moves its layout clear of a banner and a notch,
 // and shows the house ad once per process. Its buttons start a match in the chosen mode in
 // the equipped stadium, open and close the shop, switch the sound, open the achievements,
-// leaderboards and more games, and offer a rewarded video for coins. It also holds the
-// update check. Every button action runs once the click has sounded.
+// leaderboards and more games; a rewarded video for coins is offered beside them (the
+// scene's RewardedVideoOffer). It also holds the update check. Every button action runs
+// once the click has sounded.
 class MenuController : public zen::Component {
  public:
   static inline MenuController* instance = nullptr;
@@ -45,10 +46,6 @@ class MenuController : public zen::Component {
   // The best scores of the two scored modes.
   zen::Ref<zen::Text> m_TourBestTxt;
   zen::Ref<zen::Text> m_TimeBestTxt;
-  // The rewarded video for coins: the watch control and the two outcome popups.
-  zen::Ref<zen::Button> m_BtnShowVideo;
-  zen::ObjectRef m_VideoRewardPopup;
-  zen::ObjectRef m_VideoIncompletePopup;
   // The five process-wide services, made from these when no object has their tag.
   zen::TemplateRef m_USocial;
   zen::TemplateRef m_FBController;
@@ -75,11 +72,9 @@ class MenuController : public zen::Component {
   void ShowLeaderboards();
   void ShowMore();
   void PlayButtonClick();
-  void ShowVideo();
   void CloseUpdateMenu();
   // The update panel's way to the game's store page.
   void OpenStore();
-  void CloseVideoPopups();
 
   // Their delayed targets.
   void Practice_Invoke();
@@ -98,16 +93,12 @@ class MenuController : public zen::Component {
   // Lifts (true) or lowers the bottom buttons by a banner's height: the menu's own and its
   // shop's in the main menu, the game-over shop's in a match scene. Keeps no state.
   static void UpdateSoundMore(bool _On);
-  // The reward of a rewarded video watched from the menu: 10 coins, saved.
+  // The reward of a rewarded video watched from the menu (the control of the video reward
+  // popup of the menu's RewardedVideoOffer): 10 coins, saved.
   void AddCoinsFromADS();
-  // The outcome of a rewarded video watched from the menu: the reward popup when it was
-  // watched to the end, the incomplete popup when it was closed early.
-  void ShowVideoPopup(bool _Completed);
   void ShowUpdateMenu(bool _Option);
   void HideLoadingMenu(bool _Option);
   void ShowCrossPromo();
-  // The watch control takes presses only while a video is ready.
-  void RefreshVideoOffer();
   void ShowBestScores();
   zen::Sequence StartLevel();
   zen::Sequence checkInternetConnection();

@@ -1,9 +1,9 @@
 #include "game/screens/ReviveController.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/effects/ButtonClick.h"
 #include "game/match/GameLogic.h"
 #include "game/screens/GameOverController.h"
+#include "game/services/HeyzapController.h"
 
 namespace zentoro {
 
@@ -14,12 +14,6 @@ void ReviveController::Awake() {
 void ReviveController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
-
-bool ReviveController::VideoReady() {
-  return false;
-}
-
-void ReviveController::ShowInterstitial() {}
 
 void ReviveController::ShowRevive(bool _Option) {
   m_HasEnteredRevive = true;
@@ -33,7 +27,9 @@ bool ReviveController::IsOffered() const {
 }
 
 void ReviveController::ShowVideo() {
-  ButtonClick::Play();
+  // The offer's clock waits while the video is on screen.
+  waitingForVideo_ = HeyzapController::IsVideoReady();
+  HeyzapController::ShowRewardedVideo();
 }
 
 void ReviveController::ReviveSuccessful() {

@@ -28,10 +28,6 @@ class ReviveController : public zen::Component {
   // A video asked for from the offer is on screen: the offer's countdown waits.
   bool IsWaitingForVideo() const { return waitingForVideo_; }
 
-  // The advertising the game-over screen asks for.
-  static bool VideoReady();
-  static void ShowInterstitial();
-
   void Awake() override;
   void OnDestroy() override;
   std::span<const NamedMethod> NamedMethods() const override;

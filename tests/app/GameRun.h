@@ -26,8 +26,10 @@ class GameRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // `zentoro ARGS` with the data folder set; returns the exit code.
-  int Zentoro(const std::string& args) {
-    std::string cmd = "cd '" + dir_.string() + "' && '" + ZEN_BINARY + "' " + args +
+  int Zentoro(const std::string& args) { return Run(ZEN_BINARY, args); }
+  // The same with another copy of the executable.
+  int Run(const std::string& binary, const std::string& args) {
+    std::string cmd = "cd '" + dir_.string() + "' && '" + binary + "' " + args +
                       " --data-dir data > log.txt 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

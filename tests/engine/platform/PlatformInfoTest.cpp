@@ -7,6 +7,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/NetworkReachability.h"
+#include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -15,19 +16,7 @@ using zen::DataFolder;
 using zen::NetworkReachability;
 using zen::Reachability;
 
-// Sets or unsets an environment variable for the life of the object.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zentest::EnvVar;
 
 TEST(DataFolderTest, FollowsTheOverrideThenXdgThenHome) {
   struct Case {

@@ -22,6 +22,8 @@
 #include "game/screens/LevelLoader.h"
 #include "game/screens/MenuController.h"
 #include "support/LocalHttpServer.h"
+#include "game/services/RewardedVideoOffer.h"
+#include "tests/game/FakeAds.h"
 #include "tests/game/MenuWorld.h"
 
 namespace zentoro {
@@ -146,9 +148,9 @@ TEST(Menu, TheBackKeyClosesWhatIsOpenAndOtherwiseQuits) {
   EXPECT_TRUE(MenuWorld::Shows("m_Menu"));
   EXPECT_FALSE(ShopController::instance->Enabled());
   EXPECT_FALSE(zen::Application::QuitRequested());
-  MenuController::instance->ShowVideoPopup(false);
+  RewardedVideoOffer::instance->ShowIncompletePopup();
   world.driver.Escape();
-  EXPECT_FALSE(MenuWorld::Shows("m_VideoIncompletePopup"));
+  EXPECT_FALSE(MenuWorld::Shows("m_IncompletePopup"));
   EXPECT_FALSE(zen::Application::QuitRequested());
   world.driver.Escape();
   EXPECT_TRUE(zen::Application::QuitRequested());
@@ -207,15 +209,33 @@ TEST(Menu, ALevelLoaderPreparesItsSceneAndSwitchesOnlyWhenTold) {
 }
 
 TEST(Menu, AVideoWatchedForCoinsGrantsTenOnlyThroughItsPopup) {
+  zentest::FakeAds& ads = zentest::FakeAds::Install();
+  ads.videoReady = false;
   MenuWorld world([] { IC::m_ObsCoins = 5; });
-  MenuController::instance->ShowVideoPopup(true);
-  EXPECT_TRUE(MenuWorld::Shows("m_VideoRewardPopup"));
+  auto* watch = MenuWorld::Find("Btn_ShowVideo")->GetComponent<zen::Button>();
+  EXPECT_FALSE(watch->interactable) << "no video ready: the control cannot be pressed";
+  ads.videoReady = true;
+  world.Frames(1);
+  ASSERT_TRUE(watch->interactable);
+  world.Tap("Btn_ShowVideo");
+  ASSERT_TRUE(ads.videoOnScreen);
+  std::string error;
+  ASSERT_TRUE(zensdk::AdNetwork::EndRewarded(true, error)) << error;
+  EXPECT_TRUE(MenuWorld::Shows("m_RewardPopup"));
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 5) << "not before the player collects";
   world.Tap("Btn_AddCoinsFromADS");
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 15);
   EXPECT_EQ(TextOf("m_CoinsTxt"), "15");
   EXPECT_NE(Record().find("\"m_Coins\":15"), std::string::npos);
-  EXPECT_FALSE(MenuWorld::Shows("m_VideoRewardPopup"));
+  EXPECT_FALSE(MenuWorld::Shows("m_RewardPopup"));
+  // Closed early: the other popup, and no coins.
+  world.Tap("Btn_ShowVideo");
+  ASSERT_TRUE(zensdk::AdNetwork::EndRewarded(false, error)) << error;
+  EXPECT_TRUE(MenuWorld::Shows("m_IncompletePopup"));
+  world.Tap("Btn_HidePopups");
+  EXPECT_FALSE(MenuWorld::Shows("m_IncompletePopup"));
+  EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 15);
+  zentest::FakeAds::Uninstall();
 }
 
 TEST(Menu, TheHouseAdIsAskedForOnceAProcessHalfASecondIn) {
