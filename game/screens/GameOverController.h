@@ -35,7 +35,10 @@ class GameOverController : public zen::Component {
   zen::Ref<zen::Text> m_TitleTxt;
   zen::ObjectRef m_NewBest;
 
+  // The revive offer when one may be made, otherwise the result.
   void ShowMenu();
+  // The result itself: interstitial, coins credited, texts, score submitted, record saved.
+  void ShowResult();
   void ShowShopButton(int _Count);
   void UpdateCoins();
   void UpdateCoinsForShop();

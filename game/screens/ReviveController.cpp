@@ -45,11 +45,18 @@ void ReviveController::ReviveFailed() {
   if (GameOverController::instance) GameOverController::instance->ShowMenu();
 }
 
+void ReviveController::DeclineRevive() {
+  ShowRevive(false);
+  m_HasUsedRevive = false;
+  if (GameOverController::instance) GameOverController::instance->ShowResult();
+}
+
 std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
   static const NamedMethod table[] = {
       zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
       zen::Method<ReviveController, &ReviveController::ReviveSuccessful>("ReviveSuccessful"),
       zen::Method<ReviveController, &ReviveController::ReviveFailed>("ReviveFailed"),
+      zen::Method<ReviveController, &ReviveController::DeclineRevive>("DeclineRevive"),
   };
   return table;
 }

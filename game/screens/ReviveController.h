@@ -24,6 +24,9 @@ class ReviveController : public zen::Component {
   void ShowVideo();
   void ReviveSuccessful();
   void ReviveFailed();
+  // The player lets the offer go (its button, its clock, the back key): the result shows
+  // and the offer is not made again in this match.
+  void DeclineRevive();
   bool IsOffered() const;
   // A video asked for from the offer is on screen: the offer's countdown waits.
   bool IsWaitingForVideo() const { return waitingForVideo_; }

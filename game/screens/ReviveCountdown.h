@@ -12,8 +12,8 @@ class Image;
 namespace zentoro {
 
 // The revive offer's clock: counts down from `seconds` while the offer shows (in unscaled
-// time, standing still while the offer's video plays) and, at zero, lets the offer go as a
-// refusal would (ReviveController::ReviveFailed). Shown again, it starts from the top.
+// time, standing still while the offer's video plays) and, at zero, lets the offer go
+// (ReviveController::DeclineRevive). Shown again, it starts from the top.
 class ReviveCountdown : public zen::Component {
  public:
   float seconds = 5.0f;
