@@ -1,5 +1,6 @@
 #include "content/levels/LevelLayout.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,31 @@ bool ReadPair(const nlohmann::json& j, const char* key, glm::vec2& out, std::str
   return true;
 }
 
+bool ReadHint(const nlohmann::json& j, std::optional<LevelLayout::Hint>& out, std::string& error) {
+  if (!j.contains("hint")) return true;
+  const auto& h = j.at("hint");
+  LevelLayout::Hint hint;
+  if (!h.is_object() || !h.contains("text") ||
+      !(Read(h, "seconds", hint.seconds, error) && Read(h, "length", hint.length, error) &&
+        Read(h, "bow", hint.bow, error) && Read(h, "endX", hint.endX, error) &&
+        Read(h, "text", hint.text, error))) {
+    error =
+        "\"hint\": " + (error.empty() ? std::string("must be an object with a \"text\"") : error);
+    return false;
+  }
+  if (hint.seconds <= 0.0f || hint.length <= std::fabs(hint.endX)) {
+    error = "\"hint\" needs a duration above 0 and a length longer than its \"endX\"";
+    return false;
+  }
+  out = hint;
+  return true;
+}
+
 }  // namespace
+
+glm::vec2 LevelLayout::Hint::End() const {
+  return {endX, std::sqrt(length * length - endX * endX)};
+}
 
 std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::string& error) {
   if (!j.is_object()) {
@@ -55,7 +80,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
             ReadPair(j, "keeperRange", l.keeperRange, error) &&
             Read(j, "keeperSpeed", l.keeperSpeed, error) && ReadPair(j, "bonus", l.bonus, error) &&
             Read(j, "ownBonusBall", l.ownBonusBall, error) &&
-            Read(j, "standInGuards", l.standInGuards, error);
+            Read(j, "standInGuards", l.standInGuards, error) && ReadHint(j, l.hint, error);
   if (!ok) {
     error = "level \"" + l.name + "\": " + error;
     return std::nullopt;

@@ -28,6 +28,20 @@ struct LevelLayout {
   // placed on the points instead.
   bool standInGuards = true;
 
+  // The tutorial's hint for the level: the swipe it shows (as a finger on a 640 x 960 screen
+  // would make it, starting on the ball) and its line of text.
+  struct Hint {
+    float seconds = 0.2f;   // how long the swipe takes
+    float length = 300.0f;  // pixels from press to release
+    float bow = 0.0f;       // sideways bend at its middle, + = right
+    float endX = 0.0f;      // how far the release lies to the side of the press, + = right
+    std::string text;
+
+    // Where the release lies from the press, x right and y up.
+    glm::vec2 End() const;
+  };
+  std::optional<Hint> hint;
+
   // Reads one layout; nothing (and a reason) when a value is missing or out of range.
   static std::optional<LevelLayout> FromJson(const nlohmann::json& j, std::string& error);
 };

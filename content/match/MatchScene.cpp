@@ -7,6 +7,7 @@
 #include "content/levels/LevelTemplate.h"
 #include "content/looks/FieldMarkLook.h"
 #include "content/looks/FigureLook.h"
+#include "content/looks/GoalBurstLook.h"
 #include "content/looks/StadiumLook.h"
 #include "content/match/BallTemplate.h"
 #include "content/match/FieldFigures.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/effects/ShotFeedback.h"
 #include "game/field/BonusMover.h"
 #include "game/match/GameLogic.h"
 
@@ -159,12 +161,28 @@ zen::SceneObject& BonusTarget(zen::Scene& scene, const std::string& name, const 
   return target;
 }
 
-const std::vector<zen::TemplateRef>& Levels(const std::string& file) {
-  static std::vector<std::pair<std::string, std::vector<zen::TemplateRef>>> cache;
-  for (const auto& [name, list] : cache)
-    if (name == file) return list;
-  cache.emplace_back(file, LevelTemplate::MakeList(LevelList::Load(LevelList::ContentPath(file))));
+// A level file, read once, with the templates made from it.
+struct LoadedLevels {
+  LevelList list;
+  std::vector<zen::TemplateRef> templates;
+};
+
+const LoadedLevels& Levels(const std::string& file) {
+  static std::vector<std::pair<std::string, LoadedLevels>> cache;
+  for (const auto& [name, loaded] : cache)
+    if (name == file) return loaded;
+  LoadedLevels loaded;
+  loaded.list = LevelList::Load(LevelList::ContentPath(file));
+  loaded.templates = LevelTemplate::MakeList(loaded.list);
+  cache.emplace_back(file, std::move(loaded));
   return cache.back().second;
+}
+
+std::vector<std::optional<LevelLayout::Hint>> HintsOf(const LevelList& list) {
+  std::vector<std::optional<LevelLayout::Hint>> hints;
+  for (const auto& entry : list.entries)
+    hints.push_back(entry ? entry->hint : std::optional<LevelLayout::Hint>());
+  return hints;
 }
 
 }  // namespace
@@ -185,7 +203,11 @@ void MatchScene::Build(zen::Scene& scene) {
   (void)bonusBall;
   (void)bonusTime;
 
-  GameplayCanvas::Parts ui = GameplayCanvas::Build(scene);
+  GameplayCanvas::Parts ui = GameplayCanvas::Build(scene, HintsOf(Levels("tutorial.json").list));
+  // The burst of a goal waits by the goal until a goal moves it where the ball went in.
+  zen::SceneObject& burst = scene.CreateObject("GoalBurst");
+  GoalBurstLook::Dress(burst);
+  if (ui.feedback) ui.feedback->m_GoalBurst = burst.Handle();
 
   // The pool of wall players, one set per guard kind, waiting hidden.
   zen::SceneObject& pool = scene.CreateObject("Obstacles");
@@ -207,9 +229,9 @@ void MatchScene::Build(zen::Scene& scene) {
   logic.blackScreen = ui.blackScreen;
   logic.p_TournamentCompleted = zen::MakeTemplate("TournamentCompleted", [](zen::SceneObject&) {});
   logic.p_BonusScore = zen::MakeTemplate("BonusScore", [](zen::SceneObject&) {});
-  logic.tutorialLevels = Levels("tutorial.json");
-  logic.practiceLevels = Levels("practice.json");
-  logic.levels = Levels("tournament.json");
+  logic.tutorialLevels = Levels("tutorial.json").templates;
+  logic.practiceLevels = Levels("practice.json").templates;
+  logic.levels = Levels("tournament.json").templates;
   logic.m_ObstaclesParent = pool.Handle();
   logic.m_NetCloth = net->Object().GetRef<zen::Cloth>();
   logic.m_DefaultObstacle = sets[0];

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/MatchOverlay.h"
 #include "content/ui/ShopCanvas.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -313,8 +314,14 @@ void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
 
 }  // namespace
 
-GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
+GameplayCanvas::Parts GameplayCanvas::Build(
+    zen::Scene& scene, const std::vector<std::optional<LevelLayout::Hint>>& tutorialHints) {
   const Looks looks;
+  // The hints, the goal text and the fade lie on a canvas of their own below this one:
+  // whatever panel opens during a fade (pause, result, any popup) draws above the black and
+  // takes its own presses, and the in-game display stays readable through a fade.
+  const MatchOverlay::Parts overlay = MatchOverlay::Build(scene, tutorialHints);
+
   zen::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<zen::Canvas>();
   canvas.AddComponent<zen::UiRect>().stretch = true;
@@ -331,17 +338,12 @@ GameplayCanvas::Parts GameplayCanvas::Build(zen::Scene& scene) {
   pause.AddListener(*display, "Pause");
   pause.AddListener(pauseMenu, "ShowPause");
 
-  // The fade to black between levels, above everything but the loading cover.
-  zen::SceneObject& black = UiBuilder::Overlay(scene, "blackScreen", &canvas.transform);
-  UiBuilder::Picture(black, glm::vec4(0.0f));
-  black.SetActive(false);
-
   zen::SceneObject& loading = UiBuilder::Overlay(scene, "Loading", &canvas.transform);
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
   UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
 
-  return {canvas.Handle(), black.GetRef<zen::Image>()};
+  return {canvas.Handle(), overlay.blackScreen, overlay.feedback};
 }
 
 }  // namespace zentoro

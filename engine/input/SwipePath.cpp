@@ -10,13 +10,15 @@ std::vector<glm::vec2> SwipePath::Points(glm::vec2 from, glm::vec2 to, float sec
   int steps = std::max(1, static_cast<int>(std::lround(seconds / frameTime)));
   std::vector<glm::vec2> points;
   points.reserve(steps + 1);
-  for (int i = 0; i <= steps; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(steps);
-    glm::vec2 p = from + (to - from) * t;
-    p.x += bow * std::sin(3.14159265f * t);
-    points.push_back(p);
-  }
+  for (int i = 0; i <= steps; ++i)
+    points.push_back(At(from, to, bow, static_cast<float>(i) / static_cast<float>(steps)));
   return points;
+}
+
+glm::vec2 SwipePath::At(glm::vec2 from, glm::vec2 to, float bow, float t) {
+  glm::vec2 p = from + (to - from) * t;
+  p.x += bow * std::sin(3.14159265f * t);
+  return p;
 }
 
 }  // namespace zen

@@ -12,6 +12,8 @@ class SwipePath {
  public:
   static std::vector<glm::vec2> Points(glm::vec2 from, glm::vec2 to, float seconds, float bow,
                                        float frameTime = 1.0f / 60.0f);
+  // The point of that path a share `t` (0 to 1) of the way along it.
+  static glm::vec2 At(glm::vec2 from, glm::vec2 to, float bow, float t);
 };
 
 }  // namespace zen

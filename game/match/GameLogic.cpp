@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/economy/InventoryController.h"
+#include "game/effects/ShotFeedback.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/field/BallController.h"
@@ -25,6 +26,7 @@
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
 #include "game/screens/ReviveController.h"
+#include "game/screens/TutorialHints.h"
 #include "game/services/USController.h"
 
 namespace zentoro {
@@ -166,6 +168,7 @@ zen::SceneObject* GameLogic::LevelChild(std::string_view name) const {
 // Shot cycle
 
 void GameLogic::PlaceLevel(const zen::TemplateRef& levelTemplate) {
+  if (ShotFeedback::instance) ShotFeedback::instance->Clear();
   level = zen::Scene::Active().Spawn(*levelTemplate);
   zen::SceneObject* camera = MainCamera();
   zen::SceneObject* post = LevelChild("CameraSpawnPoint");
@@ -189,6 +192,10 @@ void GameLogic::SpawnBall() {
     zen::Log::Line("Match: no level in place to spawn the ball in");
     return;
   }
+  // A ball that was never kicked (the clock ran out before the swipe, and a revive brings a
+  // new level) would stay lying on its old spot: the new one takes its place.
+  if (BallController* waiting = m_LatestBC.Get(); waiting && !waiting->Kicked())
+    waiting->DestroyBall();
   glm::vec3 position = level->transform.Position();
   glm::quat rotation = level->transform.Rotation();
   if (zen::SceneObject* post = LevelChild("BallSpawnPoint")) {
@@ -257,13 +264,16 @@ void GameLogic::RespawnBall() {
       ActiveBlackScreen();
       return;
     }
-    // Last tutorial level and its bonus target not hit yet: the same level again.
+    // Last tutorial level and its bonus target not hit yet: the same level again, clean,
+    // without the ball that scored lying in the net.
+    if (m_LatestShotBC) m_LatestShotBC->DestroyBall();
     SpawnBall();
     StartGame();
     if (zen::SceneObject* camera = MainCamera()) {
       camera->transform.SetPosition(cameraStartPos);
       CameraCompanion()->transform.SetPosition(cameraStartPos);
     }
+    if (TutorialHints::instance) TutorialHints::instance->SayTargetMissed();
     PlayTutorialAnim("Finger_Tutorial_" + std::to_string(static_cast<int>(levelNum)));
     return;
   }
@@ -365,7 +375,9 @@ float GameLogic::Round(float value, int digits) {
 // ---------------------------------------------------------------------------------------
 // Mode rules
 
-void GameLogic::PlayTutorialAnim(const std::string&) {}
+void GameLogic::PlayTutorialAnim(const std::string& animName) {
+  if (TutorialHints::instance) TutorialHints::instance->Show(animName);
+}
 
 void GameLogic::UpdateTutorial() {
   if (level) return;
@@ -508,6 +520,7 @@ void GameLogic::Goal(BallController& scorer) {
   if (m_LatestBC.Get() != &scorer) return;
   bGoal = true;
   bStopTime = true;
+  if (ShotFeedback::instance) ShotFeedback::instance->Goal(scorer.GetTransform().Position());
   if (gameType == GameType::Tutorial || gameType == GameType::Practice) return;
   coinsToGive += xpCount;
   if (xpCount >= 2 && !bParticleSound) {
@@ -524,7 +537,11 @@ void GameLogic::Goal(BallController& scorer) {
 }
 
 void GameLogic::GoalMissed(bool withSound) {
-  if (gameType != GameType::Tournament && gameType != GameType::TimeAttack) return;
+  if (gameType != GameType::Tournament && gameType != GameType::TimeAttack) {
+    // No groan of the mode's own here; the crowd still reacts to a shot that goes out.
+    if (withSound && ShotFeedback::instance) ShotFeedback::instance->Miss();
+    return;
+  }
   if (!withSound || bMissed) return;
   bMissed = true;
   if (!GameProps::m_GameOver && zen::Random::Value() > 0.3f)

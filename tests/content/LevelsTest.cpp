@@ -44,6 +44,10 @@ TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
       {R"({"name": "X", "wallCount": 7})", "wallCount must be 0 to 5"},
       {R"({"name": "X", "keeperRange": [1]})", "\"keeperRange\" must be a pair of numbers"},
       {R"([1, 2])", "a level must be an object or null"},
+      {R"({"name": "X", "hint": {"length": 300}})", "\"hint\": must be an object with a \"text\""},
+      {R"({"name": "X", "hint": {"text": "A", "bow": "wide"}})", "\"bow\" has the wrong type"},
+      {R"({"name": "X", "hint": {"text": "A", "length": 100, "endX": 120}})",
+       "a length longer than its \"endX\""},
   };
   for (const auto& c : cases) {
     std::string error;

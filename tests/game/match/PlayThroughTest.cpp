@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "tests/game/MatchWorld.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using zentest::MatchWorld;
+using zentoro::BallController;
 using zentoro::GameLogic;
 using zentoro::GameProps;
 using zentoro::GameType;
@@ -87,6 +90,42 @@ TEST(PlayThrough, TheTutorialReachesTheMenuAfterThreeGoalsWithTheLastThroughTheB
   EXPECT_EQ(run.outcomes, (std::vector<Outcome>{Outcome::Goal, Outcome::Goal, Outcome::Goal}));
   EXPECT_TRUE(run.bonusHit);
   EXPECT_EQ(run.sceneAtEnd, "MainMenu");
+}
+
+int BallsOnThePitch() {
+  int n = 0;
+  for (const auto& o : zen::Scene::Active().Objects())
+    n += !o->IsRemoved() && !o->IsPendingRemoval() && o->GetComponent<BallController>() != nullptr;
+  return n;
+}
+
+// A goal that misses the last tutorial level's target replays the level: its ball does not
+// stay lying in the net, however often that happens.
+TEST(PlayThrough, TheReplayedLastTutorialLevelStartsWithOnlyItsNewBall) {
+  MatchWorld world({.mode = GameType::Tutorial});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.UntilCanPlay());
+  for (int i = 0; i < 2; ++i) {  // on to the last level
+    logic.Goal(*world.Ball());
+    logic.RespawnBall();
+    world.Seconds(0.5f);
+  }
+  ASSERT_EQ(static_cast<int>(logic.levelNum), 2);
+  const zen::SceneObject* last = logic.level.Get();
+  int replays = 0;
+  for (const Swipe& s : MatchWorld::ComfortableSwipes()) {
+    if (replays == 2) break;
+    const Outcome outcome = world.Shoot(s);
+    ASSERT_EQ(logic.level.Get(), last) << "a shot that missed ends the tutorial";
+    if (outcome != Outcome::Goal) continue;
+    ASSERT_FALSE(logic.bTutorialBonus) << "this swipe hit the target; try another order";
+    ASSERT_TRUE(world.WaitForBall());
+    ASSERT_EQ(logic.level.Get(), last);
+    ++replays;
+    EXPECT_EQ(BallsOnThePitch(), 1) << "after replay " << replays;
+    EXPECT_LT(world.Ball()->GetTransform().Position().z, -10.0f);  // on its spot, not in the net
+  }
+  EXPECT_EQ(replays, 2);
 }
 
 TEST(PlayThrough, AMissOnTheLastTutorialLevelEndsTheTutorial) {

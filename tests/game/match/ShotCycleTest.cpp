@@ -101,6 +101,22 @@ TEST(ShotCycle, ReviveAfterALostTournamentGivesTwoBallsAndTenSeconds) {
   EXPECT_NE(world.Ball(), nullptr);
 }
 
+TEST(ShotCycle, AReviveAfterTheClockRanOutBeforeTheKickLeavesOnlyTheNewBall) {
+  MatchWorld world({.mode = GameType::TimeAttack});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.UntilCanPlay());
+  const zen::ObjectRef waiting = world.Ball()->Object().Handle();
+  logic.currentTime = 0.01f;
+  world.Frames(2);
+  ASSERT_TRUE(GameProps::m_GameOver);
+  logic.Revive();
+  world.Frames(2);
+  ASSERT_TRUE(logic.level);
+  EXPECT_FALSE(waiting) << "the ball that was never kicked still lies on its old spot";
+  ASSERT_NE(world.Ball(), nullptr);
+  EXPECT_NE(&world.Ball()->Object(), waiting.Get());
+}
+
 TEST(ShotCycle, CameraTravelLastsAboutOneSecondAtSpeedOne) {
   MatchWorld world;
   GameLogic& logic = world.Logic();

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/effects/ShotFeedback.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundProperties.h"
+#include "game/field/BallController.h"
+#include "game/match/GameLogic.h"
+#include "game/match/GameType.h"
+#include "tests/game/MatchWorld.h"
+
+namespace zentoro {
+namespace {
+
+using zentest::MatchWorld;
+using Outcome = MatchWorld::Outcome;
+
+ShotFeedback& Feedback() {
+  return *ShotFeedback::instance;
+}
+
+// Shoots comfortable swipes until one scores; the ball that scored, or null.
+BallController* ScoreOnce(MatchWorld& world) {
+  for (const MatchWorld::Swipe& s : MatchWorld::ComfortableSwipes()) {
+    if (!world.WaitForBall()) return nullptr;
+    BallController* ball = world.Ball();
+    if (world.Shoot(s) == Outcome::Goal) return ball;
+  }
+  return nullptr;
+}
+
+bool Groaning() {
+  return SoundController::instance->m_GoalMissedCrowd->m_AudioSource->IsPlaying();
+}
+
+TEST(ShotFeedback, EveryModeShowsAGoalWithItsTextAndABurstWhereTheBallWentIn) {
+  for (GameType mode :
+       {GameType::Tutorial, GameType::Practice, GameType::Tournament, GameType::TimeAttack}) {
+    SCOPED_TRACE(GameTypeName(mode));
+    MatchWorld world({.mode = mode});
+    ASSERT_NE(ShotFeedback::instance, nullptr);
+    EXPECT_FALSE(Feedback().ShowsGoal());
+    BallController* scorer = ScoreOnce(world);
+    ASSERT_NE(scorer, nullptr);
+    ASSERT_TRUE(Feedback().ShowsGoal());
+    EXPECT_EQ(Feedback().txt_Goal->GetText(), "GOAL");
+    const glm::vec3 ball = scorer->GetTransform().Position();
+    ASSERT_TRUE(Feedback().m_GoalBurst);
+    EXPECT_LT(glm::distance(Feedback().m_GoalBurst->transform.Position(), ball), 0.5f);
+    const auto bursts = Feedback().m_GoalBurst->GetComponentsInChildren<zen::ParticleSystem>();
+    ASSERT_FALSE(bursts.empty());
+    world.Frames(2);
+    for (const zen::ParticleSystem* burst : bursts) {
+      EXPECT_TRUE(burst->IsPlaying());
+      EXPECT_GT(burst->ParticleCount(), 10u);
+    }
+    // A short text: gone after its time, and at the latest with the next level.
+    world.Seconds(Feedback().m_TextSeconds + 0.1f);
+    EXPECT_FALSE(Feedback().ShowsGoal());
+    world.Seconds(1.5f);
+    for (const zen::ParticleSystem* burst : bursts) EXPECT_FALSE(burst->IsAlive());
+  }
+}
+
+TEST(ShotFeedback, TheNextLevelStartsWithoutTheGoalText) {
+  MatchWorld world({.mode = GameType::Practice});
+  Feedback().m_TextSeconds = 30.0f;
+  ASSERT_NE(ScoreOnce(world), nullptr);
+  const zen::SceneObject* scored = world.Logic().level.Get();
+  ASSERT_TRUE(world.WaitForBall());
+  ASSERT_NE(world.Logic().level.Get(), scored);
+  EXPECT_FALSE(Feedback().ShowsGoal());
+}
+
+TEST(ShotFeedback, AShotThatGoesOutShowsNoTextAndTheCrowdGroansInPractice) {
+  MatchWorld world({.mode = GameType::Practice, .soundBank = true});
+  const MatchWorld::Swipe overTheBar{0.2f, 450.0f, 0.0f, 0.0f};
+  ASSERT_EQ(world.Shoot(overTheBar), Outcome::Miss);
+  EXPECT_TRUE(Groaning());
+  for (int i = 0; i < 60; ++i) {
+    world.Frames(1);
+    ASSERT_FALSE(Feedback().ShowsGoal());
+  }
+}
+
+}  // namespace
+}  // namespace zentoro

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/levels/LevelLayout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/field/BallController.h"
+#include "game/match/GameLogic.h"
+#include "game/screens/SwipeHint.h"
+#include "game/screens/TutorialHints.h"
+#include "tests/game/MatchWorld.h"
+
+namespace zentoro {
+namespace {
+
+using zentest::MatchWorld;
+using Outcome = MatchWorld::Outcome;
+
+TutorialHints& Hints() {
+  return *TutorialHints::instance;
+}
+
+std::string ShownName() {
+  const SwipeHint* hint = Hints().Showing();
+  return hint ? hint->Object().Name() : "";
+}
+
+std::string ShownText() {
+  const SwipeHint* hint = Hints().Showing();
+  if (!hint) return "";
+  const auto texts = hint->Object().GetComponentsInChildren<zen::Text>();
+  return texts.empty() ? "" : texts.front()->GetText();
+}
+
+bool SaysTargetMissed() {
+  return Hints().m_TargetMissed && Hints().m_TargetMissed->ActiveInHierarchy();
+}
+
+// The swipe a tutorial level's hint shows, made as a finger would make it from the ball.
+Outcome PlayTheHint(MatchWorld& world, const LevelLayout::Hint& hint) {
+  return world.Shoot({hint.seconds, hint.length, hint.bow, hint.endX});
+}
+
+std::vector<LevelLayout::Hint> TutorialHintsOnFile() {
+  std::vector<LevelLayout::Hint> hints;
+  for (const auto& entry : LevelList::Load(LevelList::ContentPath("tutorial.json")).entries)
+    if (entry && entry->hint) hints.push_back(*entry->hint);
+  return hints;
+}
+
+TEST(TutorialHints, EachLevelShowsItsHintWhileItsBallWaitsAndTheFingerTracesTheSwipe) {
+  const auto onFile = TutorialHintsOnFile();
+  ASSERT_EQ(onFile.size(), 3u);
+  MatchWorld world({.mode = GameType::Tutorial});
+  ASSERT_TRUE(world.WaitForBall());
+  EXPECT_EQ(ShownName(), "Finger_Tutorial_0");
+  EXPECT_EQ(ShownText(), "SWIPE STRAIGHT UP TO SHOOT");
+
+  // The finger runs from the ball up the path of the swipe, its trail behind it.
+  const SwipeHint& hint = *Hints().Showing();
+  const glm::vec2 ball = world.BallScreen();  // one reference unit is a pixel on this screen
+  EXPECT_LT(glm::distance(hint.Start(), ball - glm::vec2(320, 480)), 2.0f);
+  float highest = -1e9f, lowest = 1e9f;
+  for (int i = 0; i < 90; ++i) {
+    world.Frames(1);
+    if (!hint.m_Finger->ActiveSelf()) continue;
+    const glm::vec2 at(hint.m_Finger->transform.LocalPosition());
+    EXPECT_NEAR(at.x, hint.Start().x, 1.0f);  // straight up
+    highest = std::max(highest, at.y);
+    lowest = std::min(lowest, at.y);
+  }
+  EXPECT_NEAR(lowest, hint.Start().y, 20.0f);
+  EXPECT_NEAR(highest, hint.Start().y + onFile[0].length, 20.0f);
+
+  // The kick takes it away; the next level brings its own.
+  ASSERT_EQ(PlayTheHint(world, onFile[0]), Outcome::Goal);
+  EXPECT_EQ(ShownName(), "");
+  ASSERT_TRUE(world.WaitForBall());
+  EXPECT_EQ(ShownName(), "Finger_Tutorial_1");
+  EXPECT_EQ(ShownText(), "SWIPE TO THE SIDE TO AIM");
+  ASSERT_EQ(PlayTheHint(world, onFile[1]), Outcome::Goal);
+  ASSERT_TRUE(world.WaitForBall());
+  EXPECT_EQ(ShownName(), "Finger_Tutorial_2");
+  EXPECT_EQ(ShownText(), "CURL ROUND THE WALL INTO THE TARGET");
+  EXPECT_FALSE(SaysTargetMissed());
+}
+
+// What the hints show is what scores: three goals, the last through the target, and the
+// tutorial ends in the main menu.
+TEST(TutorialHints, TheSwipesTheHintsShowPlayTheTutorialThroughToTheMenu) {
+  const auto onFile = TutorialHintsOnFile();
+  ASSERT_EQ(onFile.size(), 3u);
+  MatchWorld world({.mode = GameType::Tutorial});
+  for (int level = 0; level < 3; ++level) {
+    ASSERT_TRUE(world.WaitForBall()) << "level " << level;
+    ASSERT_EQ(static_cast<int>(world.Logic().levelNum), level);
+    ASSERT_EQ(PlayTheHint(world, onFile[level]), Outcome::Goal) << "level " << level;
+  }
+  EXPECT_TRUE(world.Logic().bTutorialBonus);
+  world.Seconds(3.0f);
+  EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
+}
+
+TEST(TutorialHints, AGoalPastTheTargetSaysSoAndShowsTheLastHintAgainUntilTheKick) {
+  const auto onFile = TutorialHintsOnFile();
+  MatchWorld world({.mode = GameType::Tutorial});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.UntilCanPlay());
+  for (int i = 0; i < 2; ++i) {  // on to the last level
+    logic.Goal(*world.Ball());
+    logic.RespawnBall();
+    world.Seconds(0.5f);
+  }
+  ASSERT_TRUE(world.WaitForBall());
+  EXPECT_FALSE(SaysTargetMissed());
+  // Straight at the open corner, past the target, to go on with the same level.
+  bool replayed = false;
+  for (const MatchWorld::Swipe& s : MatchWorld::ComfortableSwipes()) {
+    const Outcome outcome = world.Shoot(s);
+    ASSERT_NE(zen::Scene::Active().Name(), "MainMenu") << "a shot that missed ends the tutorial";
+    if (outcome != Outcome::Goal || logic.bTutorialBonus) continue;
+    ASSERT_TRUE(world.WaitForBall());
+    replayed = true;
+    break;
+  }
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(ShownName(), "Finger_Tutorial_2");
+  EXPECT_TRUE(SaysTargetMissed());
+  ASSERT_EQ(PlayTheHint(world, onFile[2]), Outcome::Goal);
+  EXPECT_FALSE(SaysTargetMissed());
+  EXPECT_EQ(ShownName(), "");
+}
+
+}  // namespace
+}  // namespace zentoro
