@@ -20,6 +20,9 @@
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "game/screens/ReviveController.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/DesktopAdNetwork.h"
+#include "sdk/challenges/ChallengeSdk.h"
 
 namespace zentoro {
 
@@ -93,6 +96,15 @@ nlohmann::ordered_json GameHost::State() {
   j["paused"] = GameProps::m_IsPaused;
   j["challenge"] = GameProps::m_IsChallengeMatch;
   j["bannerActive"] = GameProps::m_IsBannerActive;
+  {
+    nlohmann::ordered_json ads;
+    auto* desktop = dynamic_cast<zensdk::DesktopAdNetwork*>(zensdk::AdNetwork::Source());
+    ads["banner"] = desktop && desktop->BannerShown();
+    ads["interstitial"] = desktop && desktop->InterstitialShown();
+    ads["rewardedVideo"] = desktop && desktop->RewardedShown();
+    ads["videoReady"] = zensdk::AdNetwork::IsRewardedAvailable();
+    j["ads"] = ads;
+  }
   if (GameLogic* m = GameLogic::instance) {
     nlohmann::ordered_json match;
     match["score"] = static_cast<int>(m->score);
@@ -203,19 +215,20 @@ bool GameHost::Screenshot(const std::string& path, std::string& error) {
   return true;
 }
 
-bool GameHost::Ad(bool, std::string& error) {
-  error = "ad commands need the advertising stand-in, which this build does not have yet";
+bool GameHost::Ad(bool complete, std::string& error) {
+  if (zensdk::AdNetwork::EndRewarded(complete, error)) return true;
+  error = std::string("ad ") + (complete ? "complete" : "skip") + ": " + error;
   return false;
 }
 
-bool GameHost::Challenge(int, std::string& error) {
-  error = "challenge needs the social challenge stand-in, which this build does not have yet";
-  return false;
+bool GameHost::Challenge(int mode, std::string&) {
+  zensdk::ChallengeSdk::RaiseChallengeStarted({{{"mode", std::to_string(mode)}}, {}});
+  return true;
 }
 
-bool GameHost::Reward(const std::string&, const std::string&, std::string& error) {
-  error = "reward needs the social challenge stand-in, which this build does not have yet";
-  return false;
+bool GameHost::Reward(const std::string& key, const std::string& value, std::string&) {
+  zensdk::ChallengeSdk::RaiseRewardClaimed({{key, value}});
+  return true;
 }
 
 }  // namespace zentoro

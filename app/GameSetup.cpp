@@ -5,6 +5,7 @@
 #include "app/DemoBot.h"
 #include "content/GameBuildList.h"
 #include "content/catalogue/Catalogue.h"
+#include "content/services/DesktopServices.h"
 #include "content/sounds/SoundBankTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/match/GameProps.h"
+#include "sdk/challenges/ChallengeSdk.h"
 
 namespace zentoro {
 
@@ -33,6 +35,7 @@ GameSetup::~GameSetup() = default;
 
 void GameSetup::Start() {
   engine_.Scenes().SetBuildList(MakeBuildList());
+  DesktopServices::Install();
   // The saved record is loaded once per process; the menu's price list does it too, but
   // quick play never passes the menu.
   if (!InventoryController::m_IsInventoryLoaded) {
@@ -44,8 +47,10 @@ void GameSetup::Start() {
   // does quick play, which never passes the menu.
   if (!engine_.Scenes().Active().FindWithTag("SoundController"))
     engine_.Scenes().Active().Spawn(*SoundBankTemplate::Make());
+  // The challenge waits in the social challenge service until its controller listens.
   if (options_.challengeMode)
-    zen::Log::Line("--challenge: social challenges are not in this build yet; starting normally");
+    zensdk::ChallengeSdk::RaiseChallengeStarted(
+        {{{"mode", std::to_string(*options_.challengeMode)}}, {}});
   if (options_.demo) {
     bot_ = std::make_unique<DemoBot>();
     StartMatch("tournament");

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/looks/FieldMarkLook.h"
-#include "content/looks/FigureLook.h"
 #include "content/match/FieldFigures.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -48,8 +47,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       walker.moveSpeed = layout.wallMoveSpeed;
       if (layout.standInGuards) {
         zen::SceneObject& guard = scene.CreateObject("Guard", &point.transform);
-        FieldFigures::BuildGuard(guard);
-        FigureLook::DressGuard(guard, 0);
+        FieldFigures::BuildGuard(guard, 0);
         walker.m_Child = guard.Handle();
       }
     }
@@ -70,8 +68,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     zen::SceneObject& keeper = scene.CreateObject("Goalkeeper", &root.transform);
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
-    FieldFigures::BuildKeeper(keeper);
-    FigureLook::DressKeeper(keeper);
+    FieldFigures::BuildKeeper(keeper, 0);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
     keeperWalk.moveRange = layout.keeperRange;
     keeperWalk.moveSpeed = layout.keeperSpeed;

@@ -1,31 +1,35 @@
 #pragma once
 #include <memory>
 
+#include "content/looks/FigureBody.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace zen {
+class Scene;
 class SceneObject;
-}
+class Transform;
+}  // namespace zen
 
 namespace zentoro {
 
-// Low-poly people: the wall players of each guard kind (in the order of the guard list:
-// default, alien, body builder, Kovan, disco, devil, suit guy, bikini girl) and the
-// goalkeepers. A figure stands on its object's origin and faces +z; its look is a child
-// ("FigureLook") that the hit reaction tips, with a blob shadow.
+// How the people on the field look: one vertex-coloured mesh per guard kind and role, made
+// from the figure's parts (FigureBody), drawn on a child "FigureLook" with a blob shadow.
 class FigureLook {
  public:
-  static constexpr int kKinds = 8;
+  static constexpr int kKinds = FigureBody::kKinds;
+  using Role = FigureBody::Role;
 
-  // The figure's look as a child of `guard`; the guard's Animator (if any) moves it.
-  static void DressGuard(zen::SceneObject& guard, int kind);
-  static void DressKeeper(zen::SceneObject& keeper, int kind = 0);
-
-  static std::shared_ptr<zen::Mesh> GuardMesh(int kind);
-  static std::shared_ptr<zen::Mesh> KeeperMesh(int kind);
+  static std::shared_ptr<zen::Mesh> MeshOf(int kind, Role role);
   // One shared material: the colours are in the meshes.
   static std::shared_ptr<zen::Material> Skin();
+
+  // The look as a child of `owner` (the figure's own object, which stays free for the
+  // colliders, walkers and reactions).
+  static zen::SceneObject& Dress(zen::SceneObject& owner, int kind, Role role);
+  // A figure to look at and nothing more (no colliders): the shop's cards and the gallery.
+  static zen::ObjectRef Build(zen::Scene& scene, zen::Transform* parent, int kind, Role role);
 };
 
 }  // namespace zentoro

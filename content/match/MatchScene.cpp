@@ -6,7 +6,6 @@
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
 #include "content/looks/FieldMarkLook.h"
-#include "content/looks/FigureLook.h"
 #include "content/looks/GoalBurstLook.h"
 #include "content/looks/StadiumLook.h"
 #include "content/match/BallTemplate.h"
@@ -216,8 +215,7 @@ void MatchScene::Build(zen::Scene& scene) {
     for (int i = 0; i < kGuardsPerSet; ++i) {
       zen::SceneObject& guard = scene.CreateObject(
           "Guard_" + std::to_string(kind) + "_" + std::to_string(i), &pool.transform);
-      FieldFigures::BuildGuard(guard);
-      FigureLook::DressGuard(guard, kind);
+      FieldFigures::BuildGuard(guard, kind);
       guard.SetActive(false);
       sets[kind].push_back(guard.Handle());
     }

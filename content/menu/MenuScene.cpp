@@ -6,6 +6,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/looks/StadiumLook.h"
+#include "content/menu/MenuServicesUi.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/sounds/SoundBankTemplate.h"
 #include "content/ui/ShopCanvas.h"
@@ -22,7 +23,6 @@
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/screens/MenuController.h"
-#include "game/services/RewardedVideoOffer.h"
 
 namespace zentoro {
 
@@ -57,13 +57,14 @@ void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen
   UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, 0}, {380, 80}, caption, 42.0f);
 }
 
-// A round button of the bottom row with a symbol and a caption under it.
-zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component& menu, const Looks& looks,
+// A round button of the bottom row with a symbol and a caption under it, calling `action`
+// on `target` when there is one.
+zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component* target, const Looks& looks,
                               zen::Transform* parent, const std::string& action, float x,
                               const std::string& symbol, const std::string& caption) {
   zen::Button& b =
       Pressable(scene, looks.round, parent, "Btn_" + action, {x, 0}, {84, 84}, kRoundButton);
-  b.AddListener(menu, action);
+  if (target) b.AddListener(*target, action);
   if (!symbol.empty())
     UiBuilder::Label(scene, "Symbol", &b.Object().transform, {0, 3}, {80, 74}, symbol, 42.0f,
                      kGold);
@@ -124,7 +125,6 @@ void MenuScene::Build(zen::Scene& scene) {
   menu.m_AdsController = ServiceTemplates::Ads();
   menu.m_GSController = ServiceTemplates::GameServices();
   menu.m_SoundController = SoundBankTemplate::Make();
-  auto& videoOffer = canvasObject.AddComponent<RewardedVideoOffer>();
 
   // Child 0: the title and the best scores of the two scored modes.
   zen::SceneObject& top =
@@ -176,7 +176,7 @@ void MenuScene::Build(zen::Scene& scene) {
   zen::SceneObject& row =
       UiBuilder::Box(scene, "BottomRow", &menuObject.transform, {0, 66}, {620, 100}, {0.5f, 0.0f});
   zen::SceneObject& sound =
-      RoundButton(scene, menu, looks, &row.transform, "SoundUpdate", -232, "", "");
+      RoundButton(scene, &menu, looks, &row.transform, "SoundUpdate", -232, "", "");
   zen::SceneObject& on = UiBuilder::Overlay(scene, "m_SoundOn", &sound.transform);
   UiBuilder::Label(scene, "Caption", &on.transform, {0, -54}, {120, 26}, "SOUND ON", 16.0f);
   UiBuilder::Label(scene, "Symbol", &on.transform, {0, 3}, {80, 74}, "\u266A", 42.0f, kGold);
@@ -192,17 +192,15 @@ void MenuScene::Build(zen::Scene& scene) {
   off.SetActive(false);
   menu.m_SoundOn = on.Handle();
   menu.m_SoundOff = off.Handle();
-  zen::SceneObject& achievements =
-      RoundButton(scene, menu, looks, &row.transform, "ShowAchievements", -116, "\u2605", "AWARDS");
+  zen::SceneObject& achievements = RoundButton(scene, &menu, looks, &row.transform,
+                                               "ShowAchievements", -116, "\u2605", "AWARDS");
   zen::SceneObject& leaderboards =
-      RoundButton(scene, menu, looks, &row.transform, "ShowLeaderboards", 0, "\u2261", "RANKS");
+      RoundButton(scene, &menu, looks, &row.transform, "ShowLeaderboards", 0, "\u2261", "RANKS");
   zen::SceneObject& more =
-      RoundButton(scene, menu, looks, &row.transform, "ShowMore", 116, "+", "MORE GAMES");
-  // The watch control of the video for coins.
-  zen::SceneObject& video = RoundButton(scene, videoOffer, looks, &row.transform, "Watch", 232,
-                                        "\u25B6", "+10 COINS");
-  video.SetName("Btn_ShowVideo");
-  videoOffer.m_WatchButton = video.GetRef<zen::Button>();
+      RoundButton(scene, &menu, looks, &row.transform, "ShowMore", 116, "+", "MORE GAMES");
+  // The watch control of the video for coins (its offer is wired with the services below).
+  zen::SceneObject& video = RoundButton(scene, nullptr, looks, &row.transform, "ShowRewardedVideo",
+                                        232, "\u25B6", "+10 COINS");
   menu.m_SoundMore = {sound.Handle(), achievements.Handle(), leaderboards.Handle(), more.Handle(),
                       video.Handle()};
 
@@ -237,25 +235,8 @@ void MenuScene::Build(zen::Scene& scene) {
   later.AddListener(menu, "CloseUpdateMenu");
   menu.m_UpdateMenu = update.Handle();
 
-  // The outcomes of a video watched for coins.
-  zen::SceneObject& reward =
-      Popup(scene, looks, canvas, "m_RewardPopup", "THANK YOU!", "Your coins are here.");
-  zen::Button& collect =
-      Pressable(scene, looks.rounded, reward.transform.Find("Card"), "Btn_AddCoinsFromADS",
-                {0, -90}, {340, 100}, glm::vec4(0.2f, 0.65f, 0.3f, 1.0f));
-  UiBuilder::Label(scene, "Caption", &collect.Object().transform, {20, 0}, {260, 90}, "+10", 50.0f);
-  UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &collect.Object().transform, {-80, 0}, {52, 52}),
-                     kGold, looks.disc);
-  collect.AddListener(menu, "AddCoinsFromADS");
-  videoOffer.m_RewardPopup = reward.Handle();
-  zen::SceneObject& incomplete = Popup(scene, looks, canvas, "m_IncompletePopup", "NO COINS",
-                                       "Watch the video to the end.");
-  zen::Button& ok =
-      Pressable(scene, looks.rounded, incomplete.transform.Find("Card"), "Btn_HidePopups",
-                {0, -90}, {300, 90}, glm::vec4(0.35f, 0.35f, 0.4f, 1.0f));
-  UiBuilder::Label(scene, "Caption", &ok.Object().transform, {0, 0}, {280, 80}, "OK", 44.0f);
-  ok.AddListener(videoOffer, "HidePopups");
-  videoOffer.m_IncompletePopup = incomplete.Handle();
+  // The video for coins behind the watch control, its popups, and the house ad.
+  MenuServicesUi::Build(scene, menu, *canvas, *video.GetComponent<zen::Button>());
 
   // The loading panel covers everything while a match is being loaded.
   zen::SceneObject& loading = UiBuilder::Overlay(scene, "m_LoadingMenu", canvas);

@@ -278,7 +278,7 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
 }
 
 // The revive offer "m_RevivePanel": continue with a video ("Btn_ShowVideo", the panel's
-// m_BtnRevive) before the clock runs out, or let it go ("Btn_DeclineRevive").
+// m_BtnRevive) before the clock runs out, or let it go ("Btn_Decline").
 void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "Revive", &canvas);
   auto& revive = holder.AddComponent<ReviveController>();
@@ -305,10 +305,10 @@ void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
                     glm::vec4(0.2f, 0.68f, 0.28f, 1.0f), "\u25B6  CONTINUE");
   watch.AddListener(revive, "ShowVideo");
   revive.m_BtnRevive = watch.Object().Handle();
-  zen::Button& skip = CaptionButton(scene, looks, "Btn_DeclineRevive", &card.transform, {0, -235},
+  zen::Button& skip = CaptionButton(scene, looks, "Btn_Decline", &card.transform, {0, -235},
                                     {260, 70}, glm::vec4(0.35f, 0.35f, 0.4f, 1.0f), "NO THANKS");
   skip.Object().transform.Find("Label")->Object().GetComponent<zen::Text>()->fontSize = 30.0f;
-  skip.AddListener(revive, "DeclineRevive");
+  skip.AddListener(revive, "Decline");
   panel.SetActive(false);
 }
 

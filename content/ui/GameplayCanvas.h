@@ -18,7 +18,8 @@ class ShotFeedback;
 // the in-game display (score with its multiplier, the ball counter Ball_1..Ball_5, the
 // clock, the pause button "Btn_Pause"), the pause menu (resume "Btn_HidePause", sound
 // switch "Btn_SoundUpdate", back to the menu "Btn_LoadMenu"), the result screen
-// "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0") and the loading cover
+// "gameOverMenu" (play again "Btn_Restart_1", menu "Btn_Restart_0"), the revive offer
+// "m_RevivePanel" (watch "Btn_ShowVideo", decline "Btn_Decline") and the loading cover
 // "Loading". Below it lies the match's overlay (MatchOverlay: hints, goal text and the black
 // fade). Objects held by a controller field carry the field's name.
 class GameplayCanvas {

@@ -37,8 +37,10 @@ const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kCard{0.10f, 0.30f, 0.16f, 0.96f};
 const glm::vec4 kCardFocus{0.16f, 0.46f, 0.24f, 1.0f};
 
-constexpr glm::vec2 kViewport{640, 440};
-constexpr glm::vec2 kCardSize{290, 400};
+// Heights from the bottom of the screen: the carousel 365 to 765, the action button 253 to
+// 357, the section tabs 33 to 117, lifted to 168 to 252 by a banner.
+constexpr glm::vec2 kViewport{640, 400};
+constexpr glm::vec2 kCardSize{290, 360};
 constexpr float kSpacing = 310.0f;
 constexpr float kUnfocused = 0.84f;
 
@@ -76,8 +78,8 @@ zen::SceneObject& Card(zen::Scene& scene, const Looks& looks, zen::Transform& st
                      {(kViewport.x - kCardSize.x) / 2 + kCardSize.x / 2 + index * kSpacing, 0},
                      kCardSize, {0.0f, 0.5f});
   zen::Image& face = card.AddComponent<zen::Image>(kCard, looks.card);
-  UiBuilder::Label(scene, "Name", &card.transform, {0, 160}, {270, 50}, caption, 34.0f);
-  UiBuilder::Label(scene, "Price", &card.transform, {0, -165}, {270, 40},
+  UiBuilder::Label(scene, "Name", &card.transform, {0, 145}, {270, 50}, caption, 34.0f);
+  UiBuilder::Label(scene, "Price", &card.transform, {0, -150}, {270, 40},
                    price > 0 ? std::to_string(price) : "FREE", 28.0f, kGold);
   auto& point = card.AddComponent<zen::FocusPoint>();
   WireFocus(card, face, point);
@@ -87,9 +89,9 @@ zen::SceneObject& Card(zen::Scene& scene, const Looks& looks, zen::Transform& st
 
 // The shop's own ball preview: the ball's look on a stand, tumbling slowly.
 void BallPreview(zen::Scene& scene, const Looks& looks, zen::Transform& card, int item) {
-  zen::SceneObject& stand = UiBuilder::Box(scene, "Stand", &card, {0, -95}, {170, 46});
+  zen::SceneObject& stand = UiBuilder::Box(scene, "Stand", &card, {0, -88}, {170, 46});
   UiBuilder::Picture(stand, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), looks.stand);
-  zen::SceneObject& ball = UiBuilder::Box(scene, "BallPreview", &card, {0, 10}, {200, 200});
+  zen::SceneObject& ball = UiBuilder::Box(scene, "BallPreview", &card, {0, 10}, {190, 190});
   BallLook::Dress(ball, item);
   ball.GetComponent<zen::MeshRenderer>()->castShadowBlob = false;
   ball.transform.SetLocalScale(glm::vec3(Catalogue::BallScale(item)));
@@ -114,8 +116,8 @@ void GuardPreview(zen::Scene& scene, zen::Transform& card, int kind) {
     model.fit = zen::UiModel::Fit::Bounds;
     model.fill = 1.0f;
   };
-  figure("KeeperPreview", FigureLook::KeeperMesh(kind), {62, 22}, {120, 180});
-  figure("GuardPreview", FigureLook::GuardMesh(kind), {-38, -10}, {160, 250});
+  figure("KeeperPreview", FigureLook::MeshOf(kind, FigureLook::Role::Keeper), {62, 22}, {110, 165});
+  figure("GuardPreview", FigureLook::MeshOf(kind, FigureLook::Role::Wall), {-38, -10}, {150, 225});
 }
 
 struct Section {
@@ -223,7 +225,7 @@ ShopCanvas::Parts ShopCanvas::Build(zen::Scene& scene, zen::Transform& parent,
 
   // The views, one per section; the first shows.
   zen::SceneObject& views =
-      UiBuilder::Box(scene, "Views", &panel.transform, {0, 40}, {640, kViewport.y});
+      UiBuilder::Box(scene, "Views", &panel.transform, {0, 85}, {640, kViewport.y});
   std::vector<Section> sections;
   for (int s = 0; s < 3; ++s) {
     sections.push_back(BuildSection(scene, looks, views.transform, s));
@@ -236,10 +238,10 @@ ShopCanvas::Parts ShopCanvas::Build(zen::Scene& scene, zen::Transform& parent,
 
   // The bottom bar: the action for the product in focus above the section tabs.
   zen::SceneObject& bottom =
-      UiBuilder::Box(scene, "BottomBar", &panel.transform, {0, 0}, {640, 330}, {0.5f, 0.0f});
+      UiBuilder::Box(scene, "BottomBar", &panel.transform, {0, 0}, {640, 380}, {0.5f, 0.0f});
   bottom.GetComponent<zen::UiRect>()->pivot = {0.5f, 0.0f};
   zen::SceneObject& actions =
-      UiBuilder::Box(scene, "Actions", &bottom.transform, {0, 230}, {340, 104}, {0.5f, 0.0f});
+      UiBuilder::Box(scene, "Actions", &bottom.transform, {0, 305}, {340, 104}, {0.5f, 0.0f});
   zen::Button& buy = WideButton(scene, looks, "Btn_PurchaseButtonClicked", &actions.transform,
                                 {0, 0}, {340, 104}, glm::vec4(0.2f, 0.68f, 0.28f, 1.0f));
   UiBuilder::Label(scene, "Price", &buy.Object().transform, {30, 0}, {200, 90}, "0", 50.0f);

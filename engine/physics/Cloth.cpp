@@ -168,8 +168,8 @@ void Cloth::GatherShapes() {
     const float half = std::max(capsule->Height() * s[axis] * 0.5f - r, 0.0f);
     glm::vec3 along(0.0f);
     along[axis] = 1.0f;
-    along = t.Rotation() * along * half;
-    const glm::vec3 mid = t.TransformPoint(capsule->center);
+    along = capsule->WorldRotation() * along * half;
+    const glm::vec3 mid = capsule->WorldCenter();
     AddShape(trace, mid - along, mid + along, r, r, true);
   }
 }

@@ -34,6 +34,14 @@ void Collider::ShapeChanged() {
     impl_->shapeDirty = true;
 }
 
+glm::vec3 Collider::WorldCenter() const {
+  return GetTransform().TransformPoint(center);
+}
+
+glm::quat Collider::WorldRotation() const {
+  return GetTransform().Rotation() * rotation;
+}
+
 RigidBody* Collider::AttachedRigidBody() const {
   return impl_->body ? impl_->body : impl_->follows;
 }

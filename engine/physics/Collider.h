@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 
@@ -22,6 +23,8 @@ class Collider : public Component {
 
   bool isTrigger = false;
   glm::vec3 center{0.0f};  // local offset of the shape
+  // Local turn of the shape about its centre: a limb's capsule lies along the limb.
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float friction = 0.5f;
   float restitution = 0.0f;
   // Rays pass through colliders that ignore them (triggers ignore rays by default).
@@ -31,6 +34,10 @@ class Collider : public Component {
   void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // Where the shape sits in the world: its object's placement with `center` and `rotation`.
+  glm::vec3 WorldCenter() const;
+  glm::quat WorldRotation() const;
 
   // The body this collider is a part of (or, for a trigger, the body it moves with), once
   // the world has placed it; null for static geometry.

@@ -85,10 +85,10 @@ float InnerRadius(const btCollisionShape* shape) {
   }
 }
 
-// World placement of a collider's shape: its object's placement moved by the scaled center.
+// World placement of a collider's shape: its object's placement moved by the scaled center
+// and turned by the shape's own rotation.
 btTransform ColliderPlacement(const Collider& c) {
-  const Transform& t = c.GetTransform();
-  return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(c.center)));
+  return btTransform(ToBt(c.WorldRotation()), ToBt(c.WorldCenter()));
 }
 
 btTransform ObjectPlacement(const Transform& t) {
@@ -212,8 +212,8 @@ struct PhysicsWorld::Impl {
     btTransform placement = ColliderPlacement(c);
     ci.object->setWorldTransform(placement);
     ci.object->setInterpolationWorldTransform(placement);
-    ci.placedPosition = c.GetTransform().TransformPoint(c.center);
-    ci.placedRotation = c.GetTransform().Rotation();
+    ci.placedPosition = c.WorldCenter();
+    ci.placedRotation = c.WorldRotation();
     AddStandaloneToWorld(ci);
   }
 
@@ -457,9 +457,8 @@ struct PhysicsWorld::Impl {
 
   void PlaceStandalone(Collider& c) {
     Collider::Impl& ci = *c.GetImpl();
-    const Transform& t = c.GetTransform();
-    glm::vec3 p = t.TransformPoint(c.center);
-    glm::quat q = t.Rotation();
+    glm::vec3 p = c.WorldCenter();
+    glm::quat q = c.WorldRotation();
     if (p == ci.placedPosition && q == ci.placedRotation) return;
     ci.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
     world->updateSingleAabb(ci.object.get());

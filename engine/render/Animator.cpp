@@ -10,15 +10,6 @@ namespace zen {
 
 Animator::Animator() {
   AddState({"Idle", 1.0f, true, "Idle", nullptr});
-  AddState({"ObstacleAnim", 0.62f, false, "Idle", [](float t) {
-              // Fast kick back, slow damped return.
-              float hit = t < 0.12f ? t / 0.12f
-                                    : std::exp(-(t - 0.12f) * 7.0f) * std::cos((t - 0.12f) * 9.0f);
-              Pose p;
-              p.euler.x = -18.0f * hit;
-              p.offset.y = -0.04f * std::fabs(hit);
-              return p;
-            }});
   AddState({"Sway", 2.4f, true, "Sway", [](float t) {
               Pose p;
               p.euler.z = 3.0f * std::sin(t * 6.2831853f / 2.4f);

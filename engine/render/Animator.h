@@ -21,8 +21,6 @@ class Transform;
 //
 // Built-in states:
 //   "Idle"          rest pose, loops (the default state).
-//   "ObstacleAnim"  a wall player's reaction to a hit: tips back about 18 degrees and
-//                   sags 4 cm within 0.12 s, then settles back over 0.5 s; then "Idle".
 //   "Sway"          a gentle side-to-side lean, loops (waiting figures).
 class Animator : public Component {
  public:

@@ -1,5 +1,6 @@
 #include "engine/render/VideoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -7,7 +8,8 @@
 namespace zen {
 
 void VideoPlayer::Awake() {
-  picture_ = std::make_shared<Texture>(64, 96, glm::u8vec4{20, 20, 30, 255});
+  picture_ = std::make_shared<Texture>(std::max(1, pictureSize.x), std::max(1, pictureSize.y),
+                                       glm::u8vec4{20, 20, 30, 255});
   if (playOnAwake) Play();
 }
 
@@ -76,6 +78,11 @@ void VideoPlayer::Advance(float dt) {
 
 void VideoPlayer::DrawFrame() {
   if (!picture_) return;
+  if (painter) {
+    painter(*picture_, time_);
+    picture_->MarkChanged();
+    return;
+  }
   // Colour bars that slide with the frame number: plainly a moving picture.
   static const glm::u8vec4 bars[] = {{235, 235, 235, 255}, {235, 220, 40, 255}, {40, 210, 220, 255},
                                      {40, 200, 60, 255},   {210, 40, 200, 255}, {220, 40, 40, 255},

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
 
@@ -21,6 +23,10 @@ class VideoPlayer : public Component {
   float prepareTime = 0.25f;  // seconds until prepared
   bool isLooping = true;
   bool playOnAwake = false;
+  glm::ivec2 pictureSize{64, 96};  // pixels of the picture, made when the player awakes
+  // Paints the picture of the frame at `seconds` into the texture; without one the
+  // player shows sliding colour bars.
+  std::function<void(Texture& picture, double seconds)> painter;
   std::vector<std::function<void()>> started;           // playback began
   std::vector<std::function<void()>> loopPointReached;  // the clip reached its end
 

@@ -124,7 +124,7 @@ void GameLogic::Update() {
     if (pause && pause->m_PauseMenu && pause->m_PauseMenu->ActiveInHierarchy())
       pause->HidePause();
     else if (revive && revive->IsOffered())
-      revive->DeclineRevive();  // back declines the offer: the result, with the coins won
+      revive->Decline();  // back declines the offer: the result, with the coins won
     else
       LoadMainMenuNow();
   }

@@ -17,22 +17,16 @@ class GameProps {
   static inline bool m_IsPaused = false;
   static inline bool m_GameOver = false;
   static inline bool m_IsBannerActive = false;
-  static inline std::string m_MoreGamesLink_IOS =
-      "https://apps.apple.com/developer/zentoro-games/id1000000000";
-  static inline std::string m_MoreGamesLink_Android =
-      "https://play.google.com/store/apps/developer?id=Zentoro+Games";
-  static inline std::string m_StoreGamesLink_IOS =
-      "https://apps.apple.com/app/zentoro/id1000000001";
-  static inline std::string m_StoreGamesLink_Android =
-      "https://play.google.com/store/apps/details?id=com.zentoro.freekick";
-  static inline std::string m_iOS_Server_Link =
-      "http://updates.zentoro.invalid/iOS/VersionChecker.php";
-  static inline std::string m_And_Server_Link =
-      "http://updates.zentoro.invalid/AndCP/VersionChecker.php";
-  // A well-known page that only tells whether the network is reachable (the update check's
-  // first step); empty: no update check.
-  static inline std::string m_ReachabilityLink =
-      "http://connectivitycheck.gstatic.com/generate_204";
+  static inline std::string m_MoreGamesLink_IOS;
+  static inline std::string m_MoreGamesLink_Android;
+  static inline std::string m_StoreGamesLink_IOS;
+  static inline std::string m_StoreGamesLink_Android;
+  static inline std::string m_iOS_Server_Link;
+  static inline std::string m_And_Server_Link;
+  // A well-known page that only tells whether the network is reachable: the update check's
+  // first step. Empty: no update check.
+  static inline std::string m_ReachabilityLink;
+  // The links above come from the settings file (GameSettings).
   static inline float m_Version = 2.1f;
 
   // Prepares the match controller and the in-game display for the chosen mode. Run once per

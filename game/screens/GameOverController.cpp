@@ -61,11 +61,6 @@ void GameOverController::ShowMenu() {
     revive->ShowRevive(true);
     return;
   }
-  ShowResult();
-}
-
-void GameOverController::ShowResult() {
-  ReviveController* revive = ReviveController::instance;
   if (!GameProps::m_IsChallengeMatch && !(revive && revive->m_HasUsedRevive))
     HeyzapController::ShowInterstitial();
   GameLogic* match = GameLogic::instance;

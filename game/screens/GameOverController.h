@@ -37,8 +37,6 @@ class GameOverController : public zen::Component {
 
   // The revive offer when one may be made, otherwise the result.
   void ShowMenu();
-  // The result itself: interstitial, coins credited, texts, score submitted, record saved.
-  void ShowResult();
   void ShowShopButton(int _Count);
   void UpdateCoins();
   void UpdateCoinsForShop();

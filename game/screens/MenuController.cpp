@@ -92,7 +92,10 @@ void MenuController::Update() {
   // The back key closes what is open on top; from the menu itself it leaves the game.
   auto shows = [](const zen::ObjectRef& o) { return o && o->ActiveInHierarchy(); };
   RewardedVideoOffer* video = RewardedVideoOffer::instance;
-  if (video && (shows(video->m_RewardPopup) || shows(video->m_IncompletePopup))) {
+  HouseAdController* houseAd = zen::Scene::Active().FindComponent<HouseAdController>();
+  if (houseAd && shows(houseAd->OfferWall)) {
+    houseAd->ActionClose();
+  } else if (video && (shows(video->m_RewardPopup) || shows(video->m_IncompletePopup))) {
     ButtonClick::Play();
     video->HidePopups();
   } else if (shows(m_UpdateMenu)) {

@@ -45,10 +45,11 @@ void ReviveController::ReviveFailed() {
   if (GameOverController::instance) GameOverController::instance->ShowMenu();
 }
 
-void ReviveController::DeclineRevive() {
+void ReviveController::Decline() {
   ShowRevive(false);
+  m_HasEnteredRevive = false;
   m_HasUsedRevive = false;
-  if (GameOverController::instance) GameOverController::instance->ShowResult();
+  if (GameOverController::instance) GameOverController::instance->ShowMenu();
 }
 
 std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
@@ -56,7 +57,7 @@ std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() co
       zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
       zen::Method<ReviveController, &ReviveController::ReviveSuccessful>("ReviveSuccessful"),
       zen::Method<ReviveController, &ReviveController::ReviveFailed>("ReviveFailed"),
-      zen::Method<ReviveController, &ReviveController::DeclineRevive>("DeclineRevive"),
+      zen::Method<ReviveController, &ReviveController::Decline>("Decline"),
   };
   return table;
 }

@@ -24,9 +24,10 @@ class ReviveController : public zen::Component {
   void ShowVideo();
   void ReviveSuccessful();
   void ReviveFailed();
-  // The player lets the offer go (its button, its clock, the back key): the result shows
-  // and the offer is not made again in this match.
-  void DeclineRevive();
+  // The player lets the offer go (its button, its clock, the back key): no offer again in
+  // this match, the result at once. (ReviveFailed would offer the video again while one is
+  // ready.)
+  void Decline();
   bool IsOffered() const;
   // A video asked for from the offer is on screen: the offer's countdown waits.
   bool IsWaitingForVideo() const { return waitingForVideo_; }

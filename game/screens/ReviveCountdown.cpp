@@ -25,7 +25,7 @@ void ReviveCountdown::Update() {
   }
   left_ = 0.0f;
   Show();
-  revive->DeclineRevive();
+  revive->Decline();
 }
 
 void ReviveCountdown::Show() {

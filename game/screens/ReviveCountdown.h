@@ -13,7 +13,7 @@ namespace zentoro {
 
 // The revive offer's clock: counts down from `seconds` while the offer shows (in unscaled
 // time, standing still while the offer's video plays) and, at zero, lets the offer go
-// (ReviveController::DeclineRevive). Shown again, it starts from the top.
+// (ReviveController::Decline). Shown again, it starts from the top.
 class ReviveCountdown : public zen::Component {
  public:
   float seconds = 5.0f;

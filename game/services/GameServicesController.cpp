@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/economy/InventoryController.h"
+#include "game/services/GameServiceProps.h"
 #include "sdk/gameservices/GameServices.h"
 
 namespace zentoro {
@@ -27,6 +29,11 @@ void GameServicesController::ShowAchievementsUI() {
 }
 
 void GameServicesController::ShowLeaderBoard() {
+  // The boards show the player's best scores: they are handed over before the screen opens.
+  zensdk::GameServices::ReportScore(InventoryController::m_ObsTourHighScore,
+                                    GameServiceProps::leaderboard_tournament_highscore, nullptr);
+  zensdk::GameServices::ReportScore(InventoryController::m_ObsTimeHighScore,
+                                    GameServiceProps::leaderboard_time_attack_highscore, nullptr);
   zensdk::GameServices::ShowLeaderboardUI();
 }
 
@@ -41,8 +48,8 @@ void GameServicesController::ReportIncrementalAchievment(const std::string& id, 
 }
 
 void GameServicesController::SubmitScoreToLeaderBoard(int Score) {
-  // Without a board of its own the score goes to the tournament's board.
-  zensdk::GameServices::ReportScore(Score, "", [](bool success) {
+  zensdk::GameServices::ReportScore(Score, GameServiceProps::leaderboard_tournament_highscore,
+                                    [](bool success) {
     zen::Log::Line(std::string("ReportScore - ") + (success ? "True" : "False"));
   });
 }

@@ -33,8 +33,11 @@ void HouseAdController::Start() {
   if (Video) {
     // The picture shows only once the clip really plays.
     zen::Ref<zen::Image> view = VideoView;
-    Video->started.push_back([view] {
-      if (view) view->SetEnabled(true);
+    zen::Ref<zen::VideoPlayer> video = Video;
+    Video->started.push_back([view, video] {
+      if (!view) return;
+      if (video && video->Picture()) view->sprite = video->Picture();
+      view->SetEnabled(true);
     });
   }
 }

@@ -34,6 +34,11 @@ class Journey : public GameRun {
     return Zentoro((window ? "" : "--headless ") + flags + " --script '" + Path(script) + "'");
   }
   void PlayBothRuns(bool window, const std::string& flags) {
+    // The house ad shows over the first menu only where the host has a network: without
+    // offers it shows nowhere, so the journey runs the same on every machine.
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "settings.json")
+        << R"({"houseAd": {"offers": {"Percentage": [], "Offers": []}}})";
     ASSERT_EQ(Run("journey_first_run.txt", window, flags), 0) << Context();
     CheckFirstRun();
     ASSERT_EQ(Run("journey_second_run.txt", window, flags), 0) << Context();
@@ -45,9 +50,19 @@ class Journey : public GameRun {
     EXPECT_EQ(Coins(menu), 0) << "a fresh data folder";
     EXPECT_EQ(menu["player"]["equipped"]["ball"], 0);
 
+    const nlohmann::json offer = Dump("offer.json");
+    ASSERT_EQ(offer["scene"], "Stadium_1") << Context();
+    EXPECT_TRUE(offer["revive"]["offered"].get<bool>()) << "a rewarded video is ready";
+    EXPECT_TRUE(Shows(offer, "m_RevivePanel"));
+    EXPECT_FALSE(Shows(offer, "gameOverMenu"));
+    EXPECT_EQ(Coins(offer), 0) << "an offer credits nothing";
+
     const nlohmann::json result = Dump("result.json");
     ASSERT_EQ(result["scene"], "Stadium_1") << Context();
     EXPECT_TRUE(result["gameOver"].get<bool>());
+    EXPECT_FALSE(result["revive"]["offered"].get<bool>());
+    EXPECT_FALSE(result["revive"]["used"].get<bool>());
+    EXPECT_TRUE(result["ads"]["interstitial"].get<bool>()) << "no revive used: an interstitial";
     ASSERT_TRUE(Shows(result, "gameOverMenu")) << result["visible"].dump();
     const int won = result["match"]["coinsToGive"].get<int>();
     ASSERT_GT(won, 0) << "five straight shots from the first levels score at least once";
@@ -104,8 +119,8 @@ TEST_F(Journey, InTheWindowTheSameJourneyDrawsEveryScreen) {
   if (!zentest::DrawnWindow::HaveDisplay()) GTEST_SKIP() << "needs a display (CI: Xvfb)";
   PlayBothRuns(/*window=*/true, "--seed 3");
   // Every screen was drawn: a full device picture with many colours, not a blank frame.
-  for (const char* name : {"menu.png", "result.png", "shop_balls.png", "shop_stadiums.png",
-                           "shop_guards.png"}) {
+  for (const char* name : {"menu.png", "revive.png", "result.png", "shop_balls.png",
+                           "shop_stadiums.png", "shop_guards.png"}) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(zentest::ReadPng(Path(name), w, h, rgba)) << name;

@@ -41,9 +41,9 @@ class FakeAds : public zensdk::AdSource {
       return false;
     }
     videoOnScreen = false;
-    zensdk::AdNetwork::Report(zensdk::AdKind::Rewarded,
-                              watched ? zensdk::AdState::kRewardComplete
-                                      : zensdk::AdState::kRewardIncomplete);
+    zensdk::AdNetwork::Report(zensdk::AdKind::Rewarded, watched
+                                                            ? zensdk::AdState::kRewardComplete
+                                                            : zensdk::AdState::kRewardIncomplete);
     return true;
   }
   void LoadBanner() { zensdk::AdNetwork::Report(zensdk::AdKind::Banner, zensdk::AdState::kLoaded); }

@@ -11,6 +11,7 @@
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/ButtonClick.h"
@@ -31,10 +32,9 @@ MenuWorld::MenuWorld(void (*prepare)()) {
   zen::Application::ClearQuit();
   InventoryController::ResetForTests();
   MatchWorld::ResetGameState();
-  zentoro::GameProps::m_GameType = zentoro::GameType::Tournament;
   // No update check against the outside world from a test.
   zentoro::GameProps::m_ReachabilityLink.clear();
-  zentoro::MenuController::s_crossPromoDisplayed = false;
+  zentoro::MenuController::s_crossPromoDisplayed = true;  // no house ad over the menu
   zentoro::MenuController::s_updateCheckStarted = false;
   if (prepare) {
     InventoryController::SetPrices(zentoro::Catalogue::BallPrices(),
@@ -46,6 +46,13 @@ MenuWorld::MenuWorld(void (*prepare)()) {
   engine.Scenes().SetBuildList(zentoro::MakeBuildList());
   engine.Scenes().LoadSceneImmediately(0);
   Frames(1);
+  zen::Log::Clear();
+}
+
+bool MenuWorld::Press(const std::string& name) {
+  zen::SceneObject* o = Find(name);
+  zen::Button* button = o ? o->GetComponent<zen::Button>() : nullptr;
+  return button && button->Click();
 }
 
 MenuWorld::~MenuWorld() {

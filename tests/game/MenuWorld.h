@@ -15,14 +15,22 @@ class SceneObject;
 
 namespace zentest {
 
-// The real main menu of the game, headless, in a data folder of its own, with the UI event
-// system so that presses and drags reach buttons and carousels as a finger's would.
+// The real main menu of the game, headless, with the service controllers it makes, in a
+// data folder of its own and from the process-wide state of a fresh start, with the UI
+// event system so that presses and drags reach buttons and carousels as a finger's would.
+// The first frame has run; no house ad shows unless `prepare` clears
+// MenuController::s_crossPromoDisplayed.
 class MenuWorld {
  public:
   // `prepare` runs after the saved record is loaded and before the menu scene is built
   // (a record with coins, items bought and in use).
   explicit MenuWorld(void (*prepare)() = nullptr);
   ~MenuWorld();
+  MenuWorld(const MenuWorld&) = delete;
+  MenuWorld& operator=(const MenuWorld&) = delete;
+
+  // Presses the named button; false when there is none or it took no click.
+  static bool Press(const std::string& name);
 
   void Frames(int n) { driver.Frames(n); }
   void Seconds(float s) { driver.Seconds(s); }

@@ -287,6 +287,37 @@ TEST_F(Physics, MovingAnObjectPlacesItsBodyOrItsStaticCollider) {
   EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Goalkeeper");
 }
 
+// An arm: a capsule laid along its object's x by its own rotation, off the object's centre.
+// The ball is stopped where the turned shape lies and flies on where the unturned one would.
+TEST_F(Physics, AShapesOwnRotationAndCentrePlaceIt) {
+  SceneObject& figure = scene().CreateObject("Figure");
+  figure.SetTag("Goalkeeper");
+  figure.transform.SetPosition({0, 0, 5});
+  figure.transform.SetEulerAngles({0, 90, 0});  // its own x is the world's -z
+  auto& arm = figure.AddComponent<CapsuleCollider>();
+  arm.SetRadius(0.05f);
+  arm.SetHeight(1.0f);
+  arm.center = {0.0f, 1.5f, 0.0f};
+  arm.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // y onto -x
+  EXPECT_NEAR(glm::dot(arm.WorldRotation() * glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
+  // Along the world z at height 1.5 the arm lies across the ball's path from z = 4.5 to 5.5;
+  // upright it would stand at z = 5 from y = 1 to 2, and a ball at x = 0.3 would hit neither.
+  struct Case {
+    glm::vec3 from;
+    bool stopped;
+  };
+  for (Case c :
+       {Case{{0, 1.5f, 0}, true}, Case{{0, 1.9f, 0}, false}, Case{{0.3f, 1.5f, 0}, false}}) {
+    SceneObject& ball = Ball(c.from);
+    ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
+    Frames(30);
+    EXPECT_EQ(ball.transform.Position().z < 4.5f, c.stopped) << c.from.x << ", " << c.from.y;
+    EXPECT_EQ(ball.GetComponent<Recorder>()->contacts.size(), c.stopped ? 1u : 0u);
+    scene().Destroy(&ball);
+    Frames(1);
+  }
+}
+
 TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
   StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
   SceneObject& body = scene().CreateObject("Body");

@@ -125,9 +125,17 @@ TEST_F(RenderComponents, AnimatorPlaysHitReactionAndSettlesBack) {
   figure.transform.SetLocalPosition({0, 0.9f, 0});
   auto& anim = wall.AddComponent<Animator>();
   anim.target = figure.Handle();
+  // A hit: back 20 degrees and down 4 cm over 0.1 s, then back over the next 0.4 s.
+  anim.AddState({"Hit", 0.5f, false, "Idle", [](float t) {
+                   const float k = t < 0.1f ? t / 0.1f : (0.5f - t) / 0.4f;
+                   Animator::Pose p;
+                   p.euler.x = -20.0f * k;
+                   p.offset.y = -0.04f * k;
+                   return p;
+                 }});
   EXPECT_EQ(anim.CurrentState(), "Idle");
-  ASSERT_TRUE(anim.Play("ObstacleAnim"));
-  EXPECT_EQ(anim.CurrentState(), "ObstacleAnim");
+  ASSERT_TRUE(anim.Play("Hit"));
+  EXPECT_EQ(anim.CurrentState(), "Hit");
   Frames(7);  // about 0.12 s: tipped back
   glm::vec3 e = figure.transform.LocalEulerAngles();
   float tilt = e.x > 180 ? e.x - 360 : e.x;

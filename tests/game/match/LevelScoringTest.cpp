@@ -138,8 +138,10 @@ TEST(LevelScoring, AFlatSwipeIntoTheWallDoesNotScore) {
 // ---------------------------------------------------------------------------------------
 // The tournament: a real free kick on every level, harder along the list.
 
-// The levels on which only a bowed swipe finds the goal: the wall covers every line the flat
-// swipes can take, and only the wider start of a bowed swipe gets past the end of the wall.
+// The levels that are won with a bowed swipe: the wall covers the lines the flat swipes take,
+// and the wider start of a bowed swipe gets past the end of the wall. The wall is the drawn
+// figures, heads and legs with room beside them, so a flat swipe that grazes the last head
+// or comes off a shin can still go in: rarely, never as often as a bowed one.
 const std::set<std::string> kBendLevels = {"Tournament_08", "Tournament_11"};
 
 TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
@@ -155,7 +157,7 @@ TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
     walls.insert(l.wallCount);
     // The keeper sways inside the goal mouth.
     const float halfGoal = zentoro::MatchScene::kGoalWidth / 2.0f;
-    const float keeperReach = zentoro::FieldFigures::kKeeperRadius;
+    const float keeperReach = zentoro::FieldFigures::kKeeperBodyRadius;
     EXPECT_GE(l.keeperX + l.keeperRange.x - keeperReach, -halfGoal) << l.name;
     EXPECT_LE(l.keeperX + l.keeperRange.y + keeperReach, halfGoal) << l.name;
     EXPECT_LE(l.wallMoveRange, 0.3f) << l.name << ": the wall steps about, it does not wander";
@@ -232,7 +234,8 @@ TEST_P(TournamentLevel, SomeComfortableSwipesScoreButNotMost) {
     EXPECT_LE(run.Share(), 0.10) << l.name << " is too easy to close with";
   }
   if (kBendLevels.count(l.name)) {
-    EXPECT_EQ(run.flatGoals, 0) << l.name << ": a swipe without a bow scores";
+    EXPECT_LE(run.flatGoals * 5, run.bowedGoals) << l.name << ": swipes without a bow score";
+    EXPECT_LE(run.flatGoals, run.swipes / 100) << l.name << ": swipes without a bow score";
     EXPECT_GT(run.bowedGoals, 0) << l.name;
   }
 }

@@ -135,7 +135,7 @@ TEST_F(GameOver, ADeclinedOfferShowsTheResultAndCreditsTheCoinsOnce) {
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 20) << "an offer credits nothing";
   EXPECT_EQ(ads->interstitials, 0);
   // The player lets it go, a video still being ready.
-  zen::SceneObject* skip = zen::Scene::Active().Find("Btn_DeclineRevive");
+  zen::SceneObject* skip = zen::Scene::Active().Find("Btn_Decline");
   ASSERT_NE(skip, nullptr);
   ASSERT_TRUE(skip->GetComponent<zen::Button>()->Click());
   EXPECT_FALSE(revive().IsOffered());

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopController.h"
 #include "game/effects/ButtonClick.h"
@@ -21,8 +22,10 @@
 #include "game/match/GameProps.h"
 #include "game/screens/LevelLoader.h"
 #include "game/screens/MenuController.h"
-#include "support/LocalHttpServer.h"
+#include "game/services/HouseAdController.h"
 #include "game/services/RewardedVideoOffer.h"
+#include "engine/platform/NetworkReachability.h"
+#include "support/LocalHttpServer.h"
 #include "tests/game/FakeAds.h"
 #include "tests/game/MenuWorld.h"
 
@@ -150,8 +153,21 @@ TEST(Menu, TheBackKeyClosesWhatIsOpenAndOtherwiseQuits) {
   EXPECT_FALSE(zen::Application::QuitRequested());
   RewardedVideoOffer::instance->ShowIncompletePopup();
   world.driver.Escape();
-  EXPECT_FALSE(MenuWorld::Shows("m_IncompletePopup"));
+  EXPECT_FALSE(MenuWorld::Shows("m_VideoIncompletePopup"));
   EXPECT_FALSE(zen::Application::QuitRequested());
+  // The house ad over the menu.
+  zen::NetworkReachability::SetOverride(zen::Reachability::ReachableViaLocalAreaNetwork);
+  auto* houseAd = zen::Scene::Active().FindComponent<HouseAdController>();
+  ASSERT_NE(houseAd, nullptr);
+  houseAd->SetOfferContent(
+      R"({"Percentage": [1.0], "Offers": [{"Title": "Goal Rush", "VideoUrl": "v", "OSUrl": "o",
+      "DroidUrl": "com.zentoro.goalrush"}]})");
+  houseAd->Show();
+  ASSERT_TRUE(MenuWorld::Shows("OfferWall"));
+  world.driver.Escape();
+  EXPECT_FALSE(MenuWorld::Shows("OfferWall"));
+  EXPECT_FALSE(zen::Application::QuitRequested());
+  zen::NetworkReachability::SetOverride(std::nullopt);
   world.driver.Escape();
   EXPECT_TRUE(zen::Application::QuitRequested());
 }
@@ -159,12 +175,12 @@ TEST(Menu, TheBackKeyClosesWhatIsOpenAndOtherwiseQuits) {
 TEST(Menu, ABannerLiftsTheBottomRowBy115AndTheShopTabsBy135) {
   MenuWorld plain;
   const glm::vec3 sound = LocalPosition("Btn_SoundUpdate");
-  const glm::vec3 video = LocalPosition("Btn_ShowVideo");
+  const glm::vec3 video = LocalPosition("Btn_ShowRewardedVideo");
   const glm::vec3 tab = LocalPosition("Btn_UpdateSection_1");
   // The first banner loads while the menu shows, and then goes away again.
   MenuController::UpdateSoundMore(true);
   EXPECT_EQ(LocalPosition("Btn_SoundUpdate"), sound + glm::vec3(0, 115, 0));
-  EXPECT_EQ(LocalPosition("Btn_ShowVideo"), video + glm::vec3(0, 115, 0));
+  EXPECT_EQ(LocalPosition("Btn_ShowRewardedVideo"), video + glm::vec3(0, 115, 0));
   EXPECT_EQ(LocalPosition("Btn_UpdateSection_1"), tab + glm::vec3(0, 135, 0));
   MenuController::UpdateSoundMore(false);
   EXPECT_EQ(LocalPosition("Btn_SoundUpdate"), sound);
@@ -212,34 +228,34 @@ TEST(Menu, AVideoWatchedForCoinsGrantsTenOnlyThroughItsPopup) {
   zentest::FakeAds& ads = zentest::FakeAds::Install();
   ads.videoReady = false;
   MenuWorld world([] { IC::m_ObsCoins = 5; });
-  auto* watch = MenuWorld::Find("Btn_ShowVideo")->GetComponent<zen::Button>();
+  auto* watch = MenuWorld::Find("Btn_ShowRewardedVideo")->GetComponent<zen::Button>();
   EXPECT_FALSE(watch->interactable) << "no video ready: the control cannot be pressed";
   ads.videoReady = true;
   world.Frames(1);
   ASSERT_TRUE(watch->interactable);
-  world.Tap("Btn_ShowVideo");
+  world.Tap("Btn_ShowRewardedVideo");
   ASSERT_TRUE(ads.videoOnScreen);
   std::string error;
   ASSERT_TRUE(zensdk::AdNetwork::EndRewarded(true, error)) << error;
-  EXPECT_TRUE(MenuWorld::Shows("m_RewardPopup"));
+  EXPECT_TRUE(MenuWorld::Shows("m_VideoRewardPopup"));
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 5) << "not before the player collects";
   world.Tap("Btn_AddCoinsFromADS");
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 15);
   EXPECT_EQ(TextOf("m_CoinsTxt"), "15");
   EXPECT_NE(Record().find("\"m_Coins\":15"), std::string::npos);
-  EXPECT_FALSE(MenuWorld::Shows("m_RewardPopup"));
+  EXPECT_FALSE(MenuWorld::Shows("m_VideoRewardPopup"));
   // Closed early: the other popup, and no coins.
-  world.Tap("Btn_ShowVideo");
+  world.Tap("Btn_ShowRewardedVideo");
   ASSERT_TRUE(zensdk::AdNetwork::EndRewarded(false, error)) << error;
-  EXPECT_TRUE(MenuWorld::Shows("m_IncompletePopup"));
+  EXPECT_TRUE(MenuWorld::Shows("m_VideoIncompletePopup"));
   world.Tap("Btn_HidePopups");
-  EXPECT_FALSE(MenuWorld::Shows("m_IncompletePopup"));
+  EXPECT_FALSE(MenuWorld::Shows("m_VideoIncompletePopup"));
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 15);
   zentest::FakeAds::Uninstall();
 }
 
 TEST(Menu, TheHouseAdIsAskedForOnceAProcessHalfASecondIn) {
-  MenuWorld world;
+  MenuWorld world([] { MenuController::s_crossPromoDisplayed = false; });
   EXPECT_FALSE(MenuController::s_crossPromoDisplayed);
   world.Seconds(0.55f);
   EXPECT_TRUE(MenuController::s_crossPromoDisplayed);

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
-#include <filesystem>
-#include <thread>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/VideoPlayer.h"
@@ -21,6 +17,7 @@
 #include "game/services/HouseAdController.h"
 #include "sdk/EventLog.h"
 #include "support/FrameDriver.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/TempDir.h"
 
 namespace zentoro {
@@ -92,9 +89,6 @@ class HouseAd : public ::testing::Test {
     zen::DataFolder::SetOverride(dir_.Path());
     zen::NetworkReachability::SetOverride(zen::Reachability::ReachableViaLocalAreaNetwork);
     zen::AudioListener::SetVolume(1.0f);
-    opener_ = dir_.Write("opener", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-    std::filesystem::permissions(opener_, std::filesystem::perms::owner_all);
-    zen::Application::SetUrlOpener(opener_.string());
 
     zen::Scene& scene = engine_.Scenes().Active();
     zen::SceneObject& root = scene.CreateObject("HouseAd");
@@ -130,7 +124,6 @@ class HouseAd : public ::testing::Test {
     driver_.Frames(1);
   }
   void TearDown() override {
-    zen::Application::SetUrlOpener("");
     zen::NetworkReachability::SetOverride(std::nullopt);
     zen::AudioListener::SetVolume(1.0f);
     zen::DataFolder::ClearOverride();
@@ -143,15 +136,9 @@ class HouseAd : public ::testing::Test {
       if (e["event"] == "Promo") out.push_back(e["data"]);
     return out;
   }
-  std::string Opened() const {
-    // The opener runs detached; give it a moment to write.
-    for (int i = 0; i < 200 && dir_.Read("opened").empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return dir_.Read("opened");
-  }
 
   zentest::TempDir dir_;
-  std::filesystem::path opener_;
+  zentest::RecordingUrlOpener browser_;
   zen::Engine engine_;
   zentest::FrameDriver driver_{engine_};
   HouseAdController* ad_ = nullptr;
@@ -201,7 +188,7 @@ TEST_F(HouseAd, PlayOpensTheStorePageClosesThePanelAndDrawsTheNextOffer) {
   ad_->SetOfferContent(kTwoOffers);
   ad_->Show();
   ASSERT_TRUE(ad_->PlayButton->Click());
-  EXPECT_EQ(Opened(), "market://details?id=com.maker.rush\n");
+  EXPECT_EQ(browser_.Opened(), "market://details?id=com.maker.rush\n");
   EXPECT_FALSE(WallShown());
   EXPECT_FALSE(ad_->VideoView->Enabled());
   EXPECT_EQ(zen::AudioListener::Volume(), 1.0f);
@@ -225,7 +212,7 @@ TEST_F(HouseAd, CloseHidesAndRestoresTheSound) {
   EXPECT_EQ(zen::AudioListener::Volume(), 1.0f);
   EXPECT_FALSE(ad_->Video->IsPlaying());
   EXPECT_EQ(closed_, 1);
-  EXPECT_TRUE(dir_.Read("opened").empty());
+  EXPECT_TRUE(browser_.OpenedNow().empty());
 }
 
 TEST_F(HouseAd, NothingShowsWithoutNetworkContentOrAReachedThreshold) {

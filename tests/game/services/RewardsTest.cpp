@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "content/GameBuildList.h"
@@ -19,8 +20,7 @@
 #include "game/screens/MenuController.h"
 #include "game/services/USController.h"
 #include "sdk/challenges/ChallengeSdk.h"
-#include "support/FrameDriver.h"
-#include "support/TempDir.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {
@@ -31,32 +31,19 @@ using IC = InventoryController;
 class Rewards : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
-    zen::DataFolder::SetOverride(dir_.Path());
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    IC::ResetForTests();
     zensdk::ChallengeSdk::Reset();
-    engine_.Scenes().SetBuildList(MakeBuildList());
-    engine_.Scenes().LoadSceneImmediately(0);
-    driver_.Frames(1);
+    menu_ = std::make_unique<zentest::MenuWorld>();
     ASSERT_NE(USController::instance, nullptr);
-    zen::Log::Clear();
   }
   void TearDown() override {
+    menu_.reset();
     zensdk::ChallengeSdk::Reset();
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
   static std::string Stored() { return zen::ObscuredPrefs::Get().GetString(IC::kRecordKey); }
   static bool Shown(const zen::ObjectRef& o) { return o && o->ActiveInHierarchy(); }
   static USController& Social() { return *USController::instance; }
 
-  zentest::TempDir dir_;
-  zen::Engine engine_;
-  zentest::FrameDriver driver_{engine_};
+  std::unique_ptr<zentest::MenuWorld> menu_;
 };
 
 TEST_F(Rewards, ABallRangeGrantsAndEquipsABallFromItsLowerEndUpToButNotItsUpperEnd) {
