@@ -97,6 +97,12 @@ int GameApp::Run(const Options& options) {
                    error.c_str());
       return 1;
     }
+    // Screenshots read the device screen's exact picture, which only the offscreen target
+    // keeps; otherwise frames go straight into the window.
+    renderer->drawOffscreen =
+        script &&
+        std::any_of(script->Commands().begin(), script->Commands().end(),
+                    [](const auto& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
     engine.SetRenderer(std::move(renderer));
   }
   // A recording starts with the game: its sounds are made before the device opens, not on
@@ -117,12 +123,14 @@ int GameApp::Run(const Options& options) {
   std::unique_ptr<ScriptRunner> runner;
   if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host, kFrameTime);
 
-  // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock.
-  // A run that records its sound keeps to the clock too, so the recording lines up with
-  // game time (the recorder mixes in real time).
+  // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock
+  // (its swap keeps it to the display's refresh rate). A script in a window, and a run that
+  // records its sound, keep to 60 frames a second, so the recording lines up with game time
+  // (the recorder mixes in real time).
   const bool paced = window || !options.audioCapturePath.empty();
   auto last = std::chrono::steady_clock::now();
   auto nextFrame = last;
+  bool firstFrame = true;
   for (;;) {
     if (window && !window->PumpEvents()) break;
     if (runner) {
@@ -142,9 +150,13 @@ int GameApp::Run(const Options& options) {
       last = now;
     }
     if (paced && (runner || !window)) {
-      nextFrame += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(nextFrame);
+      // The first frame is drawn at once; each later one 1/60 s after the one before.
+      if (firstFrame)
+        nextFrame = std::chrono::steady_clock::now();
+      else
+        std::this_thread::sleep_until(nextFrame += std::chrono::microseconds(16667));
     }
+    firstFrame = false;
     setup.BeforeFrame();
     engine.Frame(dt);
     if (window) window->Swap();

@@ -5,18 +5,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
+#include "game/economy/InventoryLoader.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/field/BallController.h"
+#include "game/field/BallVariator.h"
+#include "game/field/GoalKeeperVariator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "game/screens/ReviveController.h"
@@ -57,6 +62,47 @@ bool IsPanelName(const std::string& name) {
   bool lowerFirst = !name.empty() && name[0] >= 'a' && name[0] <= 'z';
   return (name.size() > 2 && name.rfind("m_", 0) == 0) ||
          (lowerFirst && (endsWith("Menu") || endsWith("Panel")));
+}
+
+// What the field shows: the guard kind on the wall and how many stand there, the keeper model,
+// and the current ball's item and shape. Null where the match shows none.
+nlohmann::ordered_json FieldState(const GameLogic& match) {
+  nlohmann::ordered_json field;
+  nlohmann::ordered_json guardKind = nullptr, keeperKind = nullptr;
+  int wallPlayers = 0;
+  if (const zen::SceneObject* level = match.level.Get()) {
+    if (const auto* loader = level->GetComponent<InventoryLoader>()) {
+      for (const zen::ObjectRef& player : loader->m_UsedObjects) {
+        if (!player || !player->ActiveInHierarchy()) continue;
+        ++wallPlayers;
+        for (size_t k = 0; k < match.m_AllObstacles.size() && guardKind.is_null(); ++k)
+          for (const zen::ObjectRef& pooled : match.m_AllObstacles[k])
+            if (pooled.Get() == player.Get()) guardKind = static_cast<int>(k);
+      }
+    }
+    if (const zen::Transform* keeper = level->transform.Find("Goalkeeper"))
+      if (const auto* variator = keeper->Object().GetComponent<GoalKeeperVariator>())
+        for (size_t k = 0; k < variator->m_GoalKeepers.size() && keeperKind.is_null(); ++k)
+          if (variator->m_GoalKeepers[k] && variator->m_GoalKeepers[k]->ActiveInHierarchy())
+            keeperKind = static_cast<int>(k);
+  }
+  field["guardKind"] = guardKind;
+  field["wallPlayers"] = wallPlayers;
+  field["keeperKind"] = keeperKind;
+  const BallController* ball = match.m_LatestBC.Get();
+  const BallVariator* look = ball ? ball->Object().GetComponent<BallVariator>() : nullptr;
+  if (look) {
+    const auto* capsule = ball->Object().GetComponent<zen::CapsuleCollider>();
+    const bool egg = capsule && capsule->Enabled();
+    nlohmann::ordered_json shown;
+    shown["item"] = look->m_ID;
+    shown["scale"] = look->m_MeshFilter ? look->m_MeshFilter->GetTransform().LocalScale().x : 1.0f;
+    shown["collider"] = egg ? "capsule" : "sphere";
+    field["ball"] = shown;
+  } else {
+    field["ball"] = nullptr;
+  }
+  return field;
 }
 
 }  // namespace
@@ -119,8 +165,10 @@ nlohmann::ordered_json GameHost::State() {
     else
       match["ballScreen"] = nullptr;
     j["match"] = match;
+    j["field"] = FieldState(*m);
   } else {
     j["match"] = nullptr;
+    j["field"] = nullptr;
   }
 
   if (InventoryController::m_IsInventoryLoaded) {

@@ -1,15 +1,19 @@
 // Headless match costs: start-up to the first menu frame, the engine and game cost of one
 // match frame without drawing, and whole tournaments played by the demo bot (shots per
-// second). Prints one line a figure.
+// second, and game time over wall time). Prints one line a figure.
+// Usage: match_headless [--tournaments N]  (default 20)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DemoBot.h"
 #include "app/GameSetup.h"
+#include "bench/BenchContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,8 +30,19 @@ double Micros(Clock::time_point a, Clock::time_point b) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int wanted = 20;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--tournaments" && i + 1 < argc) {
+      wanted = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: match_headless [--tournaments N]\n");
+      return 2;
+    }
+  }
   zen::Log::SetEcho(false);
+  if (!UseGameContent("match_headless")) return 1;
   auto folder = std::filesystem::temp_directory_path() / "zentoro-bench-match";
   std::filesystem::remove_all(folder);
   zen::DataFolder::SetOverride(folder);
@@ -52,7 +67,7 @@ int main() {
   std::vector<double> frameUs;
   int tournaments = 0, shots = 0;
   auto start = Clock::now();
-  while (tournaments < 20) {
+  while (tournaments < wanted) {
     bot.BeforeFrame();
     auto t0 = Clock::now();
     engine.Frame(1.0f / 60);
@@ -71,6 +86,8 @@ int main() {
   std::printf("match_frame_headless_p95_us %.1f\n", frameUs[frameUs.size() * 95 / 100]);
   std::printf("tournaments %d shots %d\n", tournaments, shots);
   std::printf("headless_shots_per_second %.1f\n", shots / seconds);
+  // Game time played (frames of 1/60 s) over the wall time it took.
+  std::printf("headless_times_real_time %.0f\n", frameUs.size() / 60.0 / seconds);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -1,19 +1,23 @@
 // Full frame time of a match at 640 x 960 drawn with GLES 3.0 (on the software rasterizer
 // when run under Xvfb), and the CPU time of gathering one frame's draw list. Prints one
 // line a figure.
-// Usage: render_frame [--frames N] [--stadium K] [--screenshots DIR]
+// Usage: render_frame [--frames N] [--stadium K] [--screenshots DIR] [--offscreen]
 //   (run under xvfb-run -a -s "-screen 0 1280x1024x24" when there is no display)
-// --screenshots writes one picture of each stadium's match into DIR.
+// --screenshots writes one picture of each stadium's match into DIR. Frames are drawn as a
+// player's window draws them, straight into the window; --offscreen draws them into the
+// device-sized target and copies that into the window, as scripted runs with screenshots do.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "content/GameBuildList.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/core/Engine.h"
@@ -41,10 +45,17 @@ double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = 300, stadium = 0;
+  bool offscreen = false;
   std::string shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -54,12 +65,17 @@ int main(int argc, char** argv) {
       stadium = std::clamp(std::atoi(argv[++i]), 0, 3);
     else if (a == "--screenshots" && i + 1 < argc)
       shots = argv[++i];
+    else if (a == "--offscreen")
+      offscreen = true;
     else {
-      std::fprintf(stderr, "usage: render_frame [--frames N] [--stadium K] [--screenshots DIR]\n");
+      std::fprintf(stderr,
+                   "usage: render_frame [--frames N] [--stadium K] [--screenshots DIR] "
+                   "[--offscreen]\n");
       return 2;
     }
   }
   zen::Log::SetEcho(false);
+  if (!UseGameContent("render_frame")) return 1;
   auto data = std::filesystem::temp_directory_path() / "zentoro_render_bench";
   std::filesystem::create_directories(data);
   zen::DataFolder::SetOverride(data);
@@ -70,6 +86,7 @@ int main(int argc, char** argv) {
   wo.width = 640;
   wo.height = 960;
   wo.vsync = false;
+  wo.paceToDisplay = false;  // frames back to back
   wo.screenFollowsWindow = false;
   std::string why = window.Open(wo);
   if (!why.empty()) {
@@ -99,6 +116,7 @@ int main(int argc, char** argv) {
     window.Swap();
   };
   if (!shots.empty()) {
+    gles->drawOffscreen = true;  // the device screen's picture, kept for the screenshot
     std::filesystem::create_directories(shots);
     for (int k = 0; k < 4; ++k) {
       engine.Scenes().LoadSceneImmediately(k + 1);
@@ -109,16 +127,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Timed as a player's window draws: straight into the window (--offscreen: into the
+  // offscreen target and copied, as scripted runs that take screenshots do).
+  gles->drawOffscreen = offscreen;
   engine.Scenes().LoadSceneImmediately(stadium + 1);
   for (int i = 0; i < 90; ++i) frame();  // the level is placed and the uploads are done
-
   std::vector<double> full, build;
+  const double cpu0 = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     frame();
     glFinish();  // the rasterizer works behind the call; count its work in this frame
     full.push_back(Ms(std::chrono::steady_clock::now() - t0));
   }
+  const double cpuPerFrame = (ProcessCpuMs() - cpu0) / frames;
   zen::DrawList list;
   for (int i = 0; i < frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
@@ -130,6 +152,8 @@ int main(int argc, char** argv) {
               frames, list.ItemCount(), list.ui.size(), gles->DrawCalls());
   std::printf("render_full_frame_640x960_median_ms %.2f\n", f.median);
   std::printf("render_full_frame_640x960_p95_ms %.2f\n", f.p95);
+  // Every thread's CPU time (the rasterizer's too) over the timed frames.
+  std::printf("render_full_frame_cpu_ms %.2f\n", cpuPerFrame);
   std::printf("render_draw_list_build_median_ms %.3f\n", b.median);
   std::printf("render_draw_list_build_p95_ms %.3f\n", b.p95);
   return 0;

@@ -79,8 +79,7 @@ std::optional<LevelLayout> LevelLayout::FromJson(const nlohmann::json& j, std::s
             Read(j, "keeperX", l.keeperX, error) &&
             ReadPair(j, "keeperRange", l.keeperRange, error) &&
             Read(j, "keeperSpeed", l.keeperSpeed, error) && ReadPair(j, "bonus", l.bonus, error) &&
-            Read(j, "ownBonusBall", l.ownBonusBall, error) &&
-            Read(j, "standInGuards", l.standInGuards, error) && ReadHint(j, l.hint, error);
+            Read(j, "ownBonusBall", l.ownBonusBall, error) && ReadHint(j, l.hint, error);
   if (!ok) {
     error = "level \"" + l.name + "\": " + error;
     return std::nullopt;

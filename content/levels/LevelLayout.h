@@ -24,9 +24,6 @@ struct LevelLayout {
   float keeperSpeed = 1.0f;
   glm::vec2 bonus{0.0f, 1.6f};  // (x, y) of the bonus target in the goal mouth
   bool ownBonusBall = false;    // the level carries its own "Bonus_Ball" and "Arrow" (tutorial)
-  // Puts a stand-in wall player on every placement point; off once the equipped guards are
-  // placed on the points instead.
-  bool standInGuards = true;
 
   // The tutorial's hint for the level: the swipe it shows (as a finger on a 640 x 960 screen
   // would make it, starting on the ball) and its line of text.

@@ -7,8 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/InventoryLoader.h"
 #include "game/field/BonusMover.h"
 #include "game/field/Footballer.h"
+#include "game/field/GoalKeeperVariator.h"
 #include "game/field/Goalkeeper.h"
 
 namespace zentoro {
@@ -45,12 +47,9 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       auto& walker = point.AddComponent<Footballer>();
       walker.moveRange = layout.wallMoveRange;
       walker.moveSpeed = layout.wallMoveSpeed;
-      if (layout.standInGuards) {
-        zen::SceneObject& guard = scene.CreateObject("Guard", &point.transform);
-        FieldFigures::BuildGuard(guard, 0);
-        walker.m_Child = guard.Handle();
-      }
     }
+    // The equipped wall players come from the match's pool onto the points.
+    root.AddComponent<InventoryLoader>();
 
     zen::SceneObject& camera = scene.CreateObject("CameraSpawnPoint", &root.transform);
     const glm::vec3 eye = ball - forward * kCameraBack + glm::vec3(0.0f, kCameraHeight, 0.0f);
@@ -68,7 +67,9 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     zen::SceneObject& keeper = scene.CreateObject("Goalkeeper", &root.transform);
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
-    FieldFigures::BuildKeeper(keeper, 0);
+    keeper.SetTag("Goalkeeper");
+    // One keeper per guard kind, hidden; the variator shows the one of the equipped guards.
+    keeper.AddComponent<GoalKeeperVariator>().m_GoalKeepers = FieldFigures::AddKeepers(keeper);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
     keeperWalk.moveRange = layout.keeperRange;
     keeperWalk.moveSpeed = layout.keeperSpeed;

@@ -10,6 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/scene/Scene.h"
+#include "game/field/BallVariator.h"
 
 namespace zentoro {
 
@@ -56,6 +58,20 @@ void BallLook::Dress(zen::SceneObject& holder, int item) {
   r->shadowRadius = kRadius * 1.2f;
 }
 
+zen::ObjectRef BallLook::BuildPreview(zen::Scene& scene, zen::Transform* parent, int item) {
+  zen::SceneObject& root = scene.CreateObject("BallPreview_" + std::to_string(item), parent);
+  zen::SceneObject& mesh = scene.CreateObject("BallMesh", &root.transform);
+  Dress(mesh, item);
+  auto& variator = root.AddComponent<BallVariator>();
+  variator.m_VariatorType = VariatorType::Shop;
+  variator.m_ID = item;
+  variator.m_BallMeshes = Meshes();
+  variator.m_Materials = Materials();
+  variator.m_MeshFilter = mesh.GetRef<zen::MeshFilter>();
+  variator.m_MeshRenderer = mesh.GetRef<zen::MeshRenderer>();
+  return root.Handle();
+}
+
 void BallLook::DressMarker(zen::SceneObject& marker) {
   static const auto ring = [] {
     auto t = std::make_shared<zen::Texture>(64, 64, glm::u8vec4{255, 255, 255, 0});
@@ -74,9 +90,6 @@ void BallLook::DressMarker(zen::SceneObject& marker) {
   static const auto disc = zen::MeshFactory::Disc(0.32f, 24);
   marker.AddComponent<zen::MeshFilter>(disc);
   marker.AddComponent<zen::MeshRenderer>(ring);
-  // On the grass: the ball's centre is one radius up.
-  glm::vec3 p = marker.transform.LocalPosition();
-  marker.transform.SetLocalPosition({p.x, -kRadius + 0.012f, p.z});
 }
 
 }  // namespace zentoro

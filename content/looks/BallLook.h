@@ -2,12 +2,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace zen {
+class Scene;
 class SceneObject;
-}
+class Transform;
+}  // namespace zen
 
 namespace zentoro {
 
@@ -26,6 +29,10 @@ class BallLook {
   static void Dress(zen::SceneObject& holder, int item = 0);
   // The ring on the ground under a ball that waits for its swipe.
   static void DressMarker(zen::SceneObject& marker);
+  // A shop preview of item `item` ("BallPreview_<item>"): the look alone, tumbling slowly at
+  // rates drawn when it starts (a BallVariator of type Shop). The shop may change m_ID
+  // before the preview's first frame.
+  static zen::ObjectRef BuildPreview(zen::Scene& scene, zen::Transform* parent, int item);
 };
 
 }  // namespace zentoro

@@ -26,11 +26,11 @@ zen::ParticleSystem& Burst(zen::SceneObject& parent, const char* name, int count
 }  // namespace
 
 void GoalBurstLook::Dress(zen::SceneObject& burst) {
-  zen::ParticleSystem& sparks = Burst(burst, "Sparks", 70, 11);
-  sparks.startLifetime = 0.9f;
+  zen::ParticleSystem& sparks = Burst(burst, "Sparks", 90, 11);
+  sparks.startLifetime = 0.8f;
   sparks.lifetimeSpread = 0.3f;
-  sparks.startSpeed = 6.5f;
-  sparks.startSize = 0.26f;
+  sparks.startSpeed = 7.0f;
+  sparks.startSize = 0.22f;
   sparks.endSizeFactor = 0.4f;
   sparks.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
   sparks.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
@@ -38,12 +38,12 @@ void GoalBurstLook::Dress(zen::SceneObject& burst) {
   sparks.drag = 1.2f;
   sparks.additive = true;
 
-  zen::ParticleSystem& flakes = Burst(burst, "Flakes", 45, 23);
-  flakes.startLifetime = 1.4f;
+  zen::ParticleSystem& flakes = Burst(burst, "Flakes", 30, 23);
+  flakes.startLifetime = 1.3f;
   flakes.lifetimeSpread = 0.25f;
-  flakes.startSpeed = 4.5f;
-  flakes.startSize = 0.2f;
-  flakes.endSizeFactor = 0.8f;
+  flakes.startSpeed = 5.0f;
+  flakes.startSize = 0.13f;
+  flakes.endSizeFactor = 1.0f;
   flakes.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
   flakes.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
   flakes.gravity = {0.0f, -3.0f, 0.0f};

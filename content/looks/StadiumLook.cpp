@@ -132,7 +132,7 @@ void DressGoal(zen::Scene& scene) {
   Prop(scene, "GoalFrameLook", &gate->transform, zen::MeshFactory::GoalFrame(w, h, d, r), white);
 
   auto net = std::make_shared<zen::Material>(glm::vec4(1, 1, 1, 0.9f),
-                                             zen::TextureFactory::NetCell(16, 2));
+                                             zen::TextureFactory::NetCell(16, 3));
   net->transparent = true;
   net->doubleSided = true;
   const float cell = 0.14f;
@@ -251,6 +251,7 @@ void DressSky(zen::Scene& scene, const Palette& pal) {
       glm::vec4(1), zen::TextureFactory::Sky(256, 128, pal.horizon, pal.zenith, pal.seed));
   sky->unlit = true;
   sky->doubleSided = true;
+  sky->background = true;
   sky->MainTexture()->clampToEdge = true;
   // The dome's equator (v = 0.5) is the horizon: v' = 2v - 1, below it the horizon colour.
   sky->SetTextureScale(zen::Material::kMainTex, {1, 2});

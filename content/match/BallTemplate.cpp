@@ -5,8 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/field/BallController.h"
+#include "game/field/BallVariator.h"
 #include "game/field/RandomRotator.h"
 
 namespace zentoro {
@@ -76,13 +79,26 @@ zen::TemplateRef BallTemplate::Make() {
     egg.restitution = 0.65f;
     egg.SetEnabled(false);
 
-    // Child 0 is hidden at the kick: the marker under a ball that waits for its swipe. The
-    // look must stay visible in flight, so it is child 1, tumbled by its rotator.
+    // Child 0 is hidden at the kick: the marker under a ball that waits for its swipe. Its
+    // origin is a quarter metre up and its first child, the ring, lies on the grass (the egg
+    // ball's ring sits a little lower, flush with it). The look must stay visible in flight,
+    // so it is child 1, tumbled by its rotator.
     zen::SceneObject& marker = scene.CreateObject("KickMarker", &root.transform);
-    BallLook::DressMarker(scene.CreateObject("MarkerRing", &marker.transform));
+    marker.transform.SetLocalPosition({0.0f, 0.25f, 0.0f});
+    zen::SceneObject& ring = scene.CreateObject("MarkerRing", &marker.transform);
+    BallLook::DressMarker(ring);
+    ring.transform.SetLocalPosition({0.0f, -kRadius + 0.012f - 0.25f, 0.0f});
     zen::SceneObject& pivot = scene.CreateObject("BallLook", &root.transform);
     pivot.AddComponent<RandomRotator>();
-    BallLook::Dress(scene.CreateObject("BallMesh", &pivot.transform));
+    zen::SceneObject& mesh = scene.CreateObject("BallMesh", &pivot.transform);
+    BallLook::Dress(mesh);
+    // The equipped ball's look, and the shape of the three odd ones.
+    auto& variator = root.AddComponent<BallVariator>();
+    variator.m_VariatorType = VariatorType::Game;
+    variator.m_BallMeshes = BallLook::Meshes();
+    variator.m_Materials = BallLook::Materials();
+    variator.m_MeshFilter = mesh.GetRef<zen::MeshFilter>();
+    variator.m_MeshRenderer = mesh.GetRef<zen::MeshRenderer>();
 
     auto& ballController = root.AddComponent<BallController>();
     Tune(ballController);

@@ -1,11 +1,13 @@
 #include "content/match/FieldFigures.h"
 
 #include <cmath>
+#include <string>
 
 #include "content/looks/FigureLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/scene/Scene.h"
 
 namespace zentoro {
 
@@ -71,6 +73,18 @@ void FieldFigures::BuildKeeper(zen::SceneObject& keeper, int kind) {
   keeper.SetTag("Goalkeeper");
   AddBody(keeper, FigureBody::Of(kind, FigureBody::Role::Keeper));
   FigureLook::Dress(keeper, kind, FigureBody::Role::Keeper);
+}
+
+std::vector<zen::ObjectRef> FieldFigures::AddKeepers(zen::SceneObject& parent) {
+  std::vector<zen::ObjectRef> keepers;
+  for (int kind = 0; kind < FigureBody::kKinds; ++kind) {
+    zen::SceneObject& keeper =
+        parent.GetScene()->CreateObject("Goalkeeper_" + std::to_string(kind), &parent.transform);
+    BuildKeeper(keeper, kind);
+    keeper.SetActive(false);
+    keepers.push_back(keeper.Handle());
+  }
+  return keepers;
 }
 
 glm::quat FieldFigures::LookRotation(const glm::vec3& direction) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/looks/FigureBody.h"
+#include "engine/core/Ref.h"
 
 namespace zen {
 class SceneObject;
@@ -24,6 +27,9 @@ class FieldFigures {
   static void BuildGuard(zen::SceneObject& figure, int kind);
   // A goalkeeper of the kind that goes with guard kind `kind`: tagged "Goalkeeper".
   static void BuildKeeper(zen::SceneObject& keeper, int kind);
+  // The keepers of every kind as hidden children of `parent` ("Goalkeeper_0" …), in
+  // catalogue order.
+  static std::vector<zen::ObjectRef> AddKeepers(zen::SceneObject& parent);
 
   // A rotation whose forward (+z) looks along `direction`, up staying up.
   static glm::quat LookRotation(const glm::vec3& direction);

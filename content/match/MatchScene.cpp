@@ -58,6 +58,27 @@ zen::SceneObject& OutTrigger(zen::Scene& scene, const std::string& name, glm::ve
   return TriggerBox(scene, name, "OutTrigger", (lo + hi) / 2.0f, hi - lo);
 }
 
+// The outward normal, in the (z, y) plane, of a panel of net hung from `from` to `to` (away
+// from the goal mouth: up for the roof, back for the back net).
+glm::vec2 Outward(glm::vec2 from, glm::vec2 to) {
+  const glm::vec2 along = glm::normalize(to - from);
+  glm::vec2 n(-along.y, along.x);
+  return n.x + n.y >= 0.0f ? n : -n;
+}
+
+// A thin solid strip of net across the goal's width between two (z, y) points, a little
+// longer than their distance so that strips meeting at a point leave no gap.
+void NetStrip(zen::Scene& scene, const std::string& name, zen::Transform& gate, glm::vec2 a,
+              glm::vec2 b, float width) {
+  constexpr float kThickness = 0.05f;
+  const glm::vec2 along = b - a;
+  const glm::vec2 mid = (a + b) * 0.5f;
+  zen::SceneObject& strip = Solid(scene, name, "GateNet", &gate, {0, mid.y, mid.x},
+                                  {width, kThickness, glm::length(along) + 2 * kThickness});
+  // Turned about x so that its local z runs from a to b.
+  strip.transform.SetLocalEulerAngles({glm::degrees(std::atan2(-along.y, along.x)), 0, 0});
+}
+
 zen::Cloth* BuildGoal(zen::Scene& scene) {
   zen::SceneObject& gate = scene.CreateObject("football_gate");
   const float r = MatchScene::kPostRadius;
@@ -85,26 +106,28 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   const float d = MatchScene::kNetDepth;
   const float t = 0.05f;
   const float outer = kHalfWidth + 2 * r;
-  // The back net reaches up to the frame's back bar (0.55 of the goal's height) and the roof
-  // falls from the crossbar to it, as the frame is drawn, a hand's width outside the cloth so
-  // that the cloth bulges before the ball stops.
+  // The solid net lies behind the cloth: a hand's width out along the frame's bars, and out
+  // by as much as a real net gives under a shot in the middle of each panel (the roof, from the
+  // crossbar to the frame's back bar at 0.55 of the goal's height, and the back, from there
+  // down to the ground), so the cloth is seen to balloon round the ball before it stops.
   const float backH = h * 0.55f;
-  Solid(scene, "Net_Back", "GateNet", &gate.transform, {0, backH / 2 + 0.05f, d},
-        {2 * outer, backH + 0.1f, t});
-  {
-    const glm::vec2 front(r, h + 2 * r), back(d, backH);  // (z, y) of the roof's two edges
-    const glm::vec2 along = back - front;
-    const float length = glm::length(along);
-    const glm::vec2 up = glm::vec2(-along.y, along.x) / length;  // the roof's outward normal
-    const glm::vec2 mid = (front + back) * 0.5f + up * 0.12f;
-    zen::SceneObject& roof = Solid(scene, "Net_Top", "GateNet", &gate.transform, {0, mid.y, mid.x},
-                                   {2 * outer, t, length});
-    // Turned about x so that its far end goes down to the back bar.
-    roof.transform.SetLocalEulerAngles({glm::degrees(std::atan2(-along.y, along.x)), 0, 0});
-  }
+  const float give = MatchScene::kNetGive;
+  // (z, y) of the cloth's three hung edges and where the solid net passes them.
+  const glm::vec2 crossbar(r, h + r), backBar(d, backH), foot(d - 0.4f, 0.0f);
+  const glm::vec2 roofOut = Outward(crossbar, backBar), backOut = Outward(backBar, foot);
+  const glm::vec2 atCrossbar = crossbar + roofOut * 0.12f;
+  const glm::vec2 atBackBar = backBar + glm::normalize(roofOut + backOut) * 0.12f;
+  const glm::vec2 atFoot = foot + glm::vec2(0.15f, 0.0f);
+  const glm::vec2 roofApex = (crossbar + backBar) * 0.5f + roofOut * (0.12f + give);
+  const glm::vec2 backApex = (backBar + foot) * 0.5f + backOut * (0.12f + give);
+  NetStrip(scene, "Net_Top", gate.transform, atCrossbar, roofApex, 2 * outer);
+  NetStrip(scene, "Net_Top_2", gate.transform, roofApex, atBackBar, 2 * outer);
+  NetStrip(scene, "Net_Back", gate.transform, atBackBar, backApex, 2 * outer);
+  NetStrip(scene, "Net_Back_2", gate.transform, backApex, atFoot, 2 * outer);
+  const float deep = backApex.x + t;
   for (float side : {-1.0f, 1.0f})
     Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
-          {side * (outer + t), h / 2 + 0.05f, d / 2 + 0.1f}, {t, h + 0.1f, d - 0.2f});
+          {side * (outer + t), h / 2 + 0.05f, (deep + 0.2f) / 2}, {t, h + 0.1f, deep - 0.2f});
   // The net's cloth hangs on the goal frame: from the crossbar back to the frame's back bar
   // (at 0.55 of the goal's height, as the frame is drawn), then down to the ground 1.6 m
   // behind the line, in front of the solid back net, so a ball that the boxes above stop
@@ -114,11 +137,16 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   zen::ClothLayout layout =
       zen::ClothLayout::Swept(MatchScene::kGoalWidth + 2 * r, profile, 24, 12);
   auto& net = cloth.AddComponent<zen::Cloth>();
-  if (net.Build(layout.columns, layout.rows, layout.positions, 0.01f)) {
+  // A net gives: its cords have some slack, so a ball balloons it out by a hand's breadth or
+  // two, and it springs back to the shape it was hung in (its rest shape holds it up, not its
+  // weight) about half a second after the ball has gone.
+  if (net.Build(layout.columns, layout.rows, layout.positions, 0.06f)) {
     for (int row : layout.profileRows) net.PinRow(row);
     net.PinColumn(0);
     net.PinColumn(layout.columns - 1);
-    net.Solver().shapeStiffness = 4.0f;  // one rest shape, back to it after each ball
+    net.useGravity = false;
+    net.Solver().shapeStiffness = 20.0f;
+    net.Solver().damping = 2.5f;
   }
   cloth.SetActive(false);
 
@@ -138,12 +166,12 @@ void BuildSurroundings(zen::Scene& scene) {
   Solid(scene, "Stand_Right", "Tribunes", &stands.transform, {40, 12, -30}, {4, 24, 110});
 
   // Out of play: behind the net (not reported), beside and over the goal, and far wide.
-  OutTrigger(scene, "Back", {-kHalfWidth - 1, 0, MatchScene::kNetDepth + 0.2f},
-             {kHalfWidth + 1, 12, 12});
+  const float behind = MatchScene::kNetDepth + MatchScene::kNetGive + 0.3f;
+  OutTrigger(scene, "Back", {-kHalfWidth - 1, 0, behind}, {kHalfWidth + 1, 12, 12});
   OutTrigger(scene, "Left", {-38, 0, 0.25f}, {-kHalfWidth - 0.2f, 20, 12});
   OutTrigger(scene, "Right", {kHalfWidth + 0.2f, 0, 0.25f}, {38, 20, 12});
   OutTrigger(scene, "Top", {-kHalfWidth - 0.2f, MatchScene::kGoalHeight + 0.3f, 0.25f},
-             {kHalfWidth + 0.2f, 20, MatchScene::kNetDepth + 0.2f});
+             {kHalfWidth + 0.2f, 20, behind});
   OutTrigger(scene, "Wide", {-38, 0, -70}, {-30, 20, 0.25f});
   OutTrigger(scene, "Wide", {30, 0, -70}, {38, 20, 0.25f});
 }

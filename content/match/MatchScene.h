@@ -15,6 +15,9 @@ class MatchScene {
   static constexpr float kGoalHeight = 2.44f;
   static constexpr float kPostRadius = 0.06f;
   static constexpr float kNetDepth = 2.0f;
+  // How far the net gives under a shot in the middle of a panel: the solid net stands this far
+  // behind the drawn one there.
+  static constexpr float kNetGive = 0.4f;
   static constexpr int kGuardsPerSet = 5;
   static constexpr int kGuardKinds = 8;
 

@@ -74,7 +74,7 @@ void BuildHints(zen::Scene& scene, zen::Transform& overlay,
 ShotFeedback& BuildGoalText(zen::Scene& scene, zen::Transform& overlay) {
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "ShotFeedback", &overlay);
   auto& feedback = holder.AddComponent<ShotFeedback>();
-  zen::Text& text = UiBuilder::Label(scene, "txt_Goal", &holder.transform, {0, 170}, {600, 170},
+  zen::Text& text = UiBuilder::Label(scene, "txt_Goal", &holder.transform, {0, 270}, {600, 170},
                                      "GOAL", 150.0f, kGold);
   text.outlineWidth = 5.0f;
   text.outlineColor = {0.45f, 0.1f, 0.0f, 1.0f};

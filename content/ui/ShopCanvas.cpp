@@ -25,6 +25,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/economy/ScrollFocusController.h"
 #include "game/economy/ShopController.h"
+#include "game/field/BallVariator.h"
 
 namespace zentoro {
 
@@ -87,16 +88,23 @@ zen::SceneObject& Card(zen::Scene& scene, const Looks& looks, zen::Transform& st
   return card;
 }
 
-// The shop's own ball preview: the ball's look on a stand, tumbling slowly.
+// A ball on its stand: a shop preview (BallVariator) left at ball 0, as the shop numbers its
+// previews by their cards when it is created. The two small balls stand smaller.
 void BallPreview(zen::Scene& scene, const Looks& looks, zen::Transform& card, int item) {
   zen::SceneObject& stand = UiBuilder::Box(scene, "Stand", &card, {0, -88}, {170, 46});
   UiBuilder::Picture(stand, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), looks.stand);
   zen::SceneObject& ball = UiBuilder::Box(scene, "BallPreview", &card, {0, 10}, {190, 190});
-  BallLook::Dress(ball, item);
+  BallLook::Dress(ball, 0);
   ball.GetComponent<zen::MeshRenderer>()->castShadowBlob = false;
   ball.transform.SetLocalScale(glm::vec3(Catalogue::BallScale(item)));
-  ball.transform.SetLocalEulerAngles({20, 30 + 17 * item, 0});
+  ball.transform.SetLocalEulerAngles({20, 30, 0});
   ball.AddComponent<zen::UiModel>();
+  auto& variator = ball.AddComponent<BallVariator>();
+  variator.m_VariatorType = VariatorType::Shop;
+  variator.m_BallMeshes = BallLook::Meshes();
+  variator.m_Materials = BallLook::Materials();
+  variator.m_MeshFilter = ball.GetRef<zen::MeshFilter>();
+  variator.m_MeshRenderer = ball.GetRef<zen::MeshRenderer>();
 }
 
 void StadiumPreview(zen::Scene& scene, zen::Transform& card, int stadium) {

@@ -13,6 +13,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::NoteStructureChange();
   if (awoken && owner_ && owner_->ActiveInHierarchy()) {
     if (enabled) {
       OnEnable();

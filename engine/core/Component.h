@@ -14,8 +14,9 @@ class Collider;
 struct Collision;
 
 // Base of every behaviour on a scene object. A component overrides only the moments it
-// needs. Frame order: input, fixed steps (fixed updates, physics step, contact and trigger
-// callbacks), updates, due delayed calls and sequences, late updates, render.
+// needs. Frame order: input, starts, fixed steps (fixed updates, physics step, contact and
+// trigger callbacks), starts, updates, due delayed calls and sequences, starts of what these
+// spawned, late updates, render. Start runs once, before a component's first update.
 class Component {
  public:
   // One entry of a component's table of methods that can be called by name (delayed calls,

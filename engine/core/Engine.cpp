@@ -126,6 +126,9 @@ void Engine::Frame(float unscaledDelta) {
   RunStarts(scene);
   ForEachActiveComponent(scene, [](Component& c) { c.Update(); });
   scheduler_.RunDue(Time::Now());
+  // What this frame's updates and calls spawned starts now, so it is set up (a level's wall,
+  // its keeper) before the frame is drawn.
+  RunStarts(scene);
   ForEachActiveComponent(scene, [](Component& c) { c.LateUpdate(); });
   for (FrameHooks* h : hooks_) h->EndFrame(scene);
 

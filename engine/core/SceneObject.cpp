@@ -4,20 +4,28 @@
 
 namespace zen {
 
-SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+  NoteStructureChange();
+}
 
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->Parent())
-    if (!t->Object().active_) return false;
-  return true;
+  // Asked for every object in every pass of the frame; the walk up the parents is done again
+  // only after something changed.
+  if (activeVersion_ == structureVersion_) return activeInHierarchy_;
+  bool active = true;
+  for (const Transform* t = &transform; t && active; t = t->Parent()) active = t->Object().active_;
+  activeInHierarchy_ = active;
+  activeVersion_ = structureVersion_;
+  return active;
 }
 
 void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = ActiveInHierarchy();
   active_ = active;
+  NoteStructureChange();
   ActiveChanged(was);
 }
 
@@ -52,6 +60,7 @@ void SceneObject::ActiveChanged(bool wasActive) {
 
 void SceneObject::AttachComponent(Component& c) {
   c.owner_ = this;
+  NoteStructureChange();
   if (live_ && ActiveInHierarchy()) {
     c.awoken = true;
     c.Awake();
@@ -78,6 +87,7 @@ void SceneObject::AwakeActiveComponents() {
 }
 
 void SceneObject::MarkLive() {
+  NoteStructureChange();
   // Everything in the tree joins first, then the active components awake, parents first.
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack{this};
@@ -93,8 +103,20 @@ void SceneObject::MarkLive() {
 }
 
 void SceneObject::MarkPendingRemoval() {
+  removalRequested_ = true;
   pendingRemoval_ = true;
-  for (Transform* child : transform.Children()) child->Object().MarkPendingRemoval();
+  NoteStructureChange();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
+}
+
+void SceneObject::ParentChanged() {
+  if (removed_) return;
+  const Transform* parent = transform.Parent();
+  const bool pending = removalRequested_ || (parent && parent->Object().pendingRemoval_);
+  if (pending == pendingRemoval_) return;
+  pendingRemoval_ = pending;
+  NoteStructureChange();
+  for (Transform* child : transform.Children()) child->Object().ParentChanged();
 }
 
 void SceneObject::MarkRemoved() {
@@ -105,6 +127,7 @@ void SceneObject::MarkRemoved() {
   }
   removed_ = true;
   live_ = false;
+  NoteStructureChange();
 }
 
 }  // namespace zen

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    NoteStructureChange();
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return active_; }
@@ -50,6 +54,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Ref<T> GetRef();
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Counts every change to which objects exist, are active, carry which tag, hang where, and
+  // have which components enabled: a lookup such as "the main camera" stays good while the
+  // count holds still.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  static void NoteStructureChange() { ++structureVersion_; }
+
   // Kept when the scene changes (the process-wide controllers).
   bool SurvivesSceneChange() const { return survives_; }
   void SetSurvivesSceneChange(bool survives) { survives_ = survives; }
@@ -59,7 +69,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool IsRemoved() const { return removed_; }
   bool IsPendingRemoval() const { return pendingRemoval_; }
   void MarkLive();  // the object joins the running scene: awakes what is active
+  // Marks this object for removal at the end of the frame, and its children with it.
   void MarkPendingRemoval();
+  // Its parent changed: a child taken out of a tree that is being removed (say by its old
+  // parent's OnDestroy) is no longer removed with it, unless it was removed itself; one put
+  // under an object that is being removed goes with it.
+  void ParentChanged();
   void MarkRemoved();  // calls OnDestroy; handles read as none from now on
   void SetScene(Scene* scene) { scene_ = scene; }
   void AwakeActiveComponents();
@@ -75,8 +90,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool survives_ = false;
   bool live_ = false;
   bool pendingRemoval_ = false;
+  bool removalRequested_ = false;  // Destroy was called on this very object
   bool removed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable uint64_t activeVersion_ = ~uint64_t{0};  // structureVersion_ of activeInHierarchy_
+  mutable bool activeInHierarchy_ = true;
+  static inline uint64_t structureVersion_ = 0;
 };
 
 template <class T>

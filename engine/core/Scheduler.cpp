@@ -17,13 +17,13 @@ void Scheduler::Invoke(Component& c, std::string_view name, double delay, double
     return;
   }
   if (delay < 0) delay = 0;
-  calls_.push_back(Call{c.Object().weak_from_this(), &c, std::string(name), Time::Now() + delay,
-                        repeatRate, nextOrder_++});
+  calls_.push_back(
+      Call{c.Object().weak_from_this(), &c, m, Time::Now() + delay, repeatRate, nextOrder_++});
 }
 
 void Scheduler::Cancel(const Component& c, std::string_view name) {
   for (auto& call : calls_)
-    if (call.component == &c && call.name == name) call.cancelled = true;
+    if (call.component == &c && call.method->name == name) call.cancelled = true;
 }
 
 void Scheduler::CancelAll(const Component& c) {
@@ -33,7 +33,7 @@ void Scheduler::CancelAll(const Component& c) {
 
 bool Scheduler::IsInvoking(const Component& c, std::string_view name) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-    return !call.cancelled && call.component == &c && call.name == name;
+    return !call.cancelled && call.component == &c && call.method->name == name;
   });
 }
 
@@ -68,35 +68,34 @@ void Scheduler::Clear() {
 
 void Scheduler::RunDue(double now) {
   // Calls: only those pending at the start of this pass; new ones wait for the next frame.
-  std::vector<size_t> due;
+  // Entries are only appended during the pass (cancelling marks them), so an index stays
+  // good until the sweep at the end.
+  due_.clear();
   for (size_t i = 0; i < calls_.size(); ++i)
-    if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
-  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    if (!calls_[i].cancelled && calls_[i].due <= now) due_.push_back(i);
+  std::sort(due_.begin(), due_.end(), [&](size_t a, size_t b) {
     if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
     return calls_[a].order < calls_[b].order;
   });
-  std::vector<unsigned long> dueOrders;
-  dueOrders.reserve(due.size());
-  for (size_t i : due) dueOrders.push_back(calls_[i].order);
 
-  for (unsigned long order : dueOrders) {
-    // The vector may grow while calls run; find the entry again by its order.
-    auto it =
-        std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
-    if (it == calls_.end() || it->cancelled) continue;
-    auto owner = it->owner.lock();
+  for (size_t i : due_) {
+    if (i >= calls_.size()) continue;
+    Call& call = calls_[i];
+    if (call.cancelled) continue;
+    auto owner = call.owner.lock();
     if (!owner || owner->IsRemoved()) {
-      it->cancelled = true;
+      call.cancelled = true;
       continue;
     }
-    Component* component = it->component;
-    std::string name = it->name;
-    if (it->repeat >= 0) {
-      it->due += it->repeat > 0 ? it->repeat : Time::DeltaTime();
+    // The call may add calls (and move the vector): take what it needs first.
+    Component* component = call.component;
+    const Component::NamedMethod* method = call.method;
+    if (call.repeat >= 0) {
+      call.due += call.repeat > 0 ? call.repeat : Time::DeltaTime();
     } else {
-      it->cancelled = true;
+      call.cancelled = true;
     }
-    component->CallByName(name);
+    method->call(*component);
   }
   calls_.erase(
       std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),

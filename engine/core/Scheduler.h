@@ -4,15 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
 namespace zen {
 
-class Component;
 class SceneObject;
 
 // Delayed calls by name and running sequences of every component, in game time.
 // Due calls run in the frame phase after the updates, in the order they fall due.
+// A call keeps the entry of its component's method table, found once when it is made, so
+// neither making nor running one looks a name up or allocates; the per-frame lists keep
+// their storage.
 class Scheduler {
  public:
   void Invoke(Component& c, std::string_view name, double delay, double repeatRate);
@@ -37,7 +40,7 @@ class Scheduler {
   struct Call {
     std::weak_ptr<SceneObject> owner;
     Component* component;
-    std::string name;
+    const Component::NamedMethod* method;  // an entry of the component's own table
     double due;
     double repeat;  // < 0: once
     unsigned long order;
@@ -50,6 +53,7 @@ class Scheduler {
     bool stopped = false;
   };
   std::vector<Call> calls_;
+  std::vector<size_t> due_;  // RunDue's calls of this pass, kept for its storage
   std::vector<std::unique_ptr<Running>> sequences_;
   unsigned long nextOrder_ = 0;
 };

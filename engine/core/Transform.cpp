@@ -145,12 +145,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  SceneObject::NoteStructureChange();  // activity and lookups follow the parent
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / parentScale;
   }
+  owner_.ParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -19,6 +19,11 @@ namespace {
 
 // Mesh positions closer than this to the particles are left as they are.
 constexpr float kMeshTolerance = 1e-5f;
+// A cloth whose particles all moved less than this (metres a step) for this many steps in a
+// row, with no collider near, goes to sleep; a shape within the margin of its box wakes it.
+constexpr float kSleepMotion = 1e-5f;
+constexpr int kStillStepsToSleep = 30;
+constexpr float kWakeMargin = 0.05f;
 
 template <class T>
 T* Usable(const Ref<T>& ref) {
@@ -96,6 +101,8 @@ void Cloth::ResetToRest() {
   for (Trace& t : sphereTraces_) t.seen = false;
   for (Trace& t : capsuleTraces_) t.seen = false;
   stepped_ = true;
+  asleep_ = false;
+  stillSteps_ = 0;
 }
 
 void Cloth::SetSphereColliders(std::vector<std::pair<SphereCollider*, SphereCollider*>> pairs) {
@@ -174,9 +181,30 @@ void Cloth::GatherShapes() {
   }
 }
 
+bool Cloth::ShapeNearSheet() const {
+  const float reach = solver_.thickness + kWakeMargin;
+  for (const ClothShape& s : shapes_) {
+    // The box around the shape's path this step: both ends, now and before.
+    glm::vec3 lo = glm::min(glm::min(s.a, s.b), glm::min(s.prevA, s.prevB));
+    glm::vec3 hi = glm::max(glm::max(s.a, s.b), glm::max(s.prevA, s.prevB));
+    const float r = std::max(s.ra, s.rb) + reach;
+    if (glm::all(glm::lessThanEqual(lo - r, sleepMax_)) &&
+        glm::all(glm::greaterThanEqual(hi + r, sleepMin_)))
+      return true;
+  }
+  return false;
+}
+
 void Cloth::Step(float dt) {
   if (restLocal_.empty() || dt <= 0.0f) return;
   const glm::mat4 toWorld = GetTransform().LocalToWorld();
+  // Gathered once a step: gathering moves each collider's path on.
+  GatherShapes();
+  if (asleep_) {
+    if (toWorld == sleepFrame_ && !ShapeNearSheet()) return;
+    asleep_ = false;
+    stillSteps_ = 0;
+  }
   for (int i : solver_.PinnedIndices())
     solver_.PlacePinned(i, glm::vec3(toWorld * glm::vec4(restLocal_[i], 1.0f)));
   if (toWorld != anchorFrame_ && solver_.shapeStiffness > 0.0f) {
@@ -185,12 +213,21 @@ void Cloth::Step(float dt) {
     solver_.SetAnchors(scratch_);
     anchorFrame_ = toWorld;
   }
-  GatherShapes();
   glm::vec3 gravity(0.0f);
   if (useGravity)
     gravity = Engine::Exists() ? Engine::Get().Physics().gravity : glm::vec3(0, -9.81f, 0);
   solver_.Step(dt, gravity, shapes_);
   stepped_ = true;
+
+  if (solver_.LastStepMotion() >= kSleepMotion) {
+    stillSteps_ = 0;
+    return;
+  }
+  if (++stillSteps_ < kStillStepsToSleep) return;
+  solver_.Bounds(sleepMin_, sleepMax_);
+  if (ShapeNearSheet()) return;  // held still against a collider: keep watching it
+  asleep_ = true;
+  sleepFrame_ = toWorld;
 }
 
 void Cloth::WriteMesh() {

@@ -28,6 +28,10 @@ class Mesh;
 // (late update) and only when it moved, so the object's MeshFilter and MeshRenderer draw it
 // and a resting cloth is not uploaded again.
 //
+// A cloth that has come to rest sleeps: while no collider comes near it and its object stays
+// where it is, a fixed step costs a look at the colliders and nothing else (a goal net hangs
+// still for most of a match). It wakes in the very step a collider's sweep reaches it.
+//
 // Colliders are held as handles: one whose object has been removed, is inactive, or whose
 // component is disabled is skipped until it is usable again. Sizes follow the collider's world
 // scale, as in the physics world.
@@ -56,6 +60,8 @@ class Cloth : public Component {
   bool IsPinned(int column, int row) const;
   // Every particle back at its rest place, at rest (also when the cloth is enabled).
   void ResetToRest();
+  // At rest and not stepped until a collider comes near or the object moves.
+  bool IsAsleep() const { return asleep_; }
 
   // Replace the colliders the cloth keeps out of.
   void SetSphereColliders(std::vector<std::pair<SphereCollider*, SphereCollider*>> pairs);
@@ -90,6 +96,8 @@ class Cloth : public Component {
     bool paired = false;
   };
   void GatherShapes();
+  // Whether a gathered shape's path this step comes within reach of the sleeping sheet.
+  bool ShapeNearSheet() const;
   void AddShape(Trace& trace, const glm::vec3& a, const glm::vec3& b, float ra, float rb,
                 bool paired);
 
@@ -103,6 +111,12 @@ class Cloth : public Component {
   std::shared_ptr<Mesh> mesh_;
   glm::mat4 anchorFrame_{1.0f};  // the object's placement the solver's anchors were made for
   bool stepped_ = false;
+  // Sleep: steps in a row that moved no particle noticeably, and while asleep the sheet's
+  // box and the placement it fell asleep in.
+  int stillSteps_ = 0;
+  bool asleep_ = false;
+  glm::vec3 sleepMin_{0.0f}, sleepMax_{0.0f};
+  glm::mat4 sleepFrame_{1.0f};
 };
 
 }  // namespace zen

@@ -141,7 +141,37 @@ void ClothSolver::Step(float dt, const glm::vec3& gravity, std::span<const Cloth
   // (stretched, where a shape pushes it far).
   for (int k = 0; k < std::max(iterations, 1); ++k) {
     SolveConstraints();
-    for (const ClothShape& s : shapes) Collide(s);
+    // A shape whose sweep stays clear of the whole sheet touches none of its triangles: most
+    // steps the ball is far from the net, and the test of every triangle is skipped.
+    bool boundsKnown = false;
+    glm::vec3 sheetMin(0.0f), sheetMax(0.0f);
+    for (const ClothShape& s : shapes) {
+      if (!boundsKnown) {
+        Bounds(sheetMin, sheetMax);
+        boundsKnown = true;
+      }
+      const float reach = std::max(s.ra, s.rb) + thickness;
+      const glm::vec3 lo = glm::min(glm::min(s.a, s.b), glm::min(s.prevA, s.prevB)) - reach;
+      const glm::vec3 hi = glm::max(glm::max(s.a, s.b), glm::max(s.prevA, s.prevB)) + reach;
+      if (glm::any(glm::lessThan(sheetMax, lo)) || glm::any(glm::greaterThan(sheetMin, hi)))
+        continue;
+      Collide(s);
+      boundsKnown = false;  // it may have moved particles
+    }
+  }
+  float most = 0.0f;
+  for (size_t i = 0; i < pos_.size(); ++i) {
+    const glm::vec3 d = pos_[i] - prev_[i];
+    most = std::max(most, glm::dot(d, d));
+  }
+  lastMotion_ = std::sqrt(most);
+}
+
+void ClothSolver::Bounds(glm::vec3& min, glm::vec3& max) const {
+  min = max = pos_.empty() ? glm::vec3(0.0f) : pos_[0];
+  for (const glm::vec3& p : pos_) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
   }
 }
 
@@ -224,9 +254,15 @@ void ClothSolver::Collide(const ClothShape& s) {
                       n.weights.z * invMass_[i2]);
     const float denom = glm::dot(w, n.weights);
     if (denom < 1e-6f) continue;
-    pos_[i0] += move * (w.x / denom);
-    pos_[i1] += move * (w.y / denom);
-    pos_[i2] += move * (w.z / denom);
+    // Moving the touched point by `move` moves each corner by its share; where the point lies
+    // by pinned corners the free one would be flung far out (a point a tenth of the way from a
+    // free corner asks ten times the move of it), so no corner moves more than kMaxGain times
+    // the move in one pass: the shape then sinks a little into the sheet by a pinned edge.
+    const float gain = std::max({w.x, w.y, w.z}) / denom;
+    const float scale = gain > kMaxGain ? kMaxGain / gain : 1.0f;
+    pos_[i0] += move * (w.x / denom * scale);
+    pos_[i1] += move * (w.y / denom * scale);
+    pos_[i2] += move * (w.z / denom * scale);
   }
 }
 

@@ -41,6 +41,8 @@ class ClothSolver {
   // a sheet one rest shape: an upright sheet pressed by its own weight could otherwise bow
   // either way, and would stay bowed where a ball left it.
   float shapeStiffness = 0.0f;
+  // At most this many times a contact's push moves one particle in one pass.
+  static constexpr float kMaxGain = 2.5f;
 
   // A grid of columns x rows particles, row-major (row r, column c at r * columns + c). Rest
   // lengths are the given distances times (1 + slack), so a slack sheet sags. False (and an
@@ -59,6 +61,10 @@ class ClothSolver {
 
   // One step of dt seconds.
   void Step(float dt, const glm::vec3& gravity, std::span<const ClothShape> shapes);
+  // How far the particle that moved most went in the last step.
+  float LastStepMotion() const { return lastMotion_; }
+  // The box around every particle.
+  void Bounds(glm::vec3& min, glm::vec3& max) const;
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
@@ -85,6 +91,7 @@ class ClothSolver {
   std::vector<Constraint> constraints_;  // the neighbour links, then the bend links
   size_t bendStart_ = 0;
   std::vector<uint32_t> triangles_;
+  float lastMotion_ = 0.0f;
 };
 
 }  // namespace zen

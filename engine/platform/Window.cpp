@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include <SDL.h>
 
@@ -71,6 +72,13 @@ std::string Window::Open(const Options& options) {
   // Adaptive vsync first, then plain; without either the frame loop paces itself.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 20)
+    refreshPeriod_ = 1.0 / mode.refresh_rate;
+  // Where the swap interval was refused (Xvfb's software GL says so) the loop paces itself.
+  swapWaits_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
+  nextSwap_ = countFrom_ = std::chrono::steady_clock::now();
+  framesCounted_ = 0;
   SyncScreenSize();
   return {};
 }
@@ -136,7 +144,33 @@ void Window::Focus(bool focused) {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  using Clock = std::chrono::steady_clock;
+  SDL_GL_SwapWindow(window_);
+  if (!options_.paceToDisplay) return;
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refreshPeriod_));
+  const auto now = Clock::now();
+  if (swapWaits_) {
+    // A driver that takes the swap interval and still does not wait shows itself by
+    // running well past the refresh rate; from then on the loop paces itself.
+    ++framesCounted_;
+    if (now - countFrom_ >= std::chrono::seconds(1)) {
+      if (framesCounted_ * refreshPeriod_ > 1.5) swapWaits_ = false;
+      countFrom_ = now;
+      framesCounted_ = 0;
+    }
+    nextSwap_ = now + period;
+    return;
+  }
+  // One refresh period after the last; a loop that fell behind starts afresh rather than
+  // rushing to catch up.
+  if (now >= nextSwap_) {
+    nextSwap_ = now + period;
+    return;
+  }
+  std::this_thread::sleep_until(nextSwap_);
+  nextSwap_ += period;
 }
 
 bool Window::PumpEvents() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,11 @@ class Window {
     int width = 0, height = 0;
     bool screenFollowsWindow = true;
     bool vsync = true;
+    // Where the swap does not wait for the display (no vsync: Xvfb's software GL refuses the
+    // swap interval, some drivers take it and ignore it), Swap sleeps out the rest of the
+    // display's refresh period instead of letting the loop draw frames nobody sees. Off for
+    // benchmarks that time frames back to back.
+    bool paceToDisplay = true;
     bool hidden = false;
   };
 
@@ -46,8 +52,10 @@ class Window {
   // Handles all pending events. False once the window has been asked to close (the
   // engine's quit is requested too).
   bool PumpEvents();
-  // Shows the frame drawn into the window's GL surface.
+  // Shows the frame drawn into the window's GL surface (paced, see Options).
   void Swap();
+  // The display's refresh period in seconds (1/60 where the display does not say).
+  double RefreshPeriod() const { return refreshPeriod_; }
 
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
@@ -77,6 +85,10 @@ class Window {
   bool fingerDown_ = false;
   long long finger_ = 0;  // the touch that drives the pointer while fingerDown_
   bool ownsVideo_ = false;
+  double refreshPeriod_ = 1.0 / 60.0;
+  bool swapWaits_ = false;  // the driver holds each swap to the display's refresh
+  std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
+  int framesCounted_ = 0;
 };
 
 }  // namespace zen

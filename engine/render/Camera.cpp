@@ -4,16 +4,21 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CachedLookup.h"
 #include "engine/scene/Scene.h"
 
 namespace zen {
 
 Camera* Camera::Main() {
-  for (const auto& o : Scene::Active().Objects()) {
-    if (o->IsRemoved() || !o->CompareTag("MainCamera") || !o->ActiveInHierarchy()) continue;
-    if (auto* cam = o->GetComponent<Camera>(); cam && cam->Enabled()) return cam;
-  }
-  return nullptr;
+  // Asked several times a frame; the scene is searched again only after it changed.
+  static CachedLookup<Camera> main;
+  return main.Get([](const Scene& scene) -> Camera* {
+    for (const auto& o : scene.Objects()) {
+      if (o->IsRemoved() || !o->CompareTag("MainCamera") || !o->ActiveInHierarchy()) continue;
+      if (auto* cam = o->GetComponent<Camera>(); cam && cam->Enabled()) return cam;
+    }
+    return nullptr;
+  });
 }
 
 float Camera::Aspect() const {

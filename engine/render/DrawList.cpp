@@ -25,8 +25,22 @@ float MeshRadius(const Mesh& m, const glm::vec3& scale) {
 
 }  // namespace
 
+float DrawList::NearestSquaredDistance(const glm::vec3& point, const glm::vec3& localMin,
+                                       const glm::vec3& localMax, const glm::mat4& model) {
+  // The world box around the placed local box: its centre moves, its half size is spread
+  // over the axes by the absolute rotation and scale.
+  glm::vec3 centre = glm::vec3(model * glm::vec4((localMin + localMax) * 0.5f, 1.0f));
+  glm::vec3 half = (localMax - localMin) * 0.5f;
+  glm::mat3 spread(model);
+  for (int c = 0; c < 3; ++c) spread[c] = glm::abs(spread[c]);
+  glm::vec3 worldHalf = spread * half;
+  glm::vec3 outside = glm::max(glm::abs(point - centre) - worldHalf, glm::vec3(0.0f));
+  return glm::dot(outside, outside);
+}
+
 void DrawList::Build(Scene& scene) {
   opaque.clear();
+  background.clear();
   transparent.clear();
   shadows.clear();
   particleVertices.clear();
@@ -62,11 +76,21 @@ void DrawList::Build(Scene& scene) {
         glm::mat4 model = o.transform.LocalToWorld();
         glm::vec3 at(model[3]);
         glm::vec3 d = at - cameraPosition;
-        float depth = glm::dot(d, d);
+        const float originDepth = glm::dot(d, d);
+        const Mesh::Bounds& bounds = filter->mesh->LocalBounds();
+        const bool flat = filter->mesh->HasFlatFaces();
+        float nearestDepth = -1.0f;  // worked out for the first opaque material
         for (const auto& m : r->SharedMaterials()) {
           if (!m) continue;
-          MeshItem item{filter->mesh, m.get(), model, depth};
-          (m->transparent ? transparent : opaque).push_back(std::move(item));
+          if (m->transparent) {
+            transparent.push_back({filter->mesh, m.get(), model, originDepth, flat});
+          } else if (m->background) {
+            background.push_back({filter->mesh, m.get(), model, originDepth, flat});
+          } else {
+            if (nearestDepth < 0)
+              nearestDepth = NearestSquaredDistance(cameraPosition, bounds.min, bounds.max, model);
+            opaque.push_back({filter->mesh, m.get(), model, nearestDepth, flat});
+          }
         }
         if (r->castShadowBlob) {
           glm::vec3 scale = o.transform.LossyScale();
@@ -101,8 +125,10 @@ void DrawList::Build(Scene& scene) {
       }
     }
   }
-  std::sort(opaque.begin(), opaque.end(),
-            [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  // Stable: an overlay material stays after the one it is drawn over, and equal depths keep
+  // the scene's order from frame to frame.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   UiLayout::Collect(scene, ui);

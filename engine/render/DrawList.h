@@ -15,16 +15,20 @@ class Scene;
 class Texture;
 
 // What one frame draws, gathered from the scene's components without touching the GPU:
-// the camera and light, opaque meshes near to far, transparent ones far to near, blob
-// shadows, particle billboards and the UI in drawing order. Its vectors keep their
-// storage from frame to frame.
+// the camera and light, opaque meshes near to far by the nearest point of their bounds (so
+// what is in front hides what is behind before it is shaded), the background (sky) after
+// them, transparent ones far to near, blob shadows, particle billboards and the UI in drawing
+// order. Its vectors keep their storage from frame to frame.
 class DrawList {
  public:
   struct MeshItem {
     std::shared_ptr<Mesh> mesh;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
-    float depth = 0.0f;  // squared distance to the camera
+    // Squared distance to the camera: from the nearest point of the world bounds for opaque
+    // meshes (zero when the camera is inside them), from the origin for transparent ones.
+    float depth = 0.0f;
+    bool flatFaces = false;  // Mesh::HasFlatFaces
   };
   struct Shadow {
     glm::vec3 position{0.0f};  // on the ground
@@ -57,13 +61,19 @@ class DrawList {
   glm::vec3 ambient{0.45f, 0.48f, 0.55f};
 
   std::vector<MeshItem> opaque;
+  std::vector<MeshItem> background;
   std::vector<MeshItem> transparent;
   std::vector<Shadow> shadows;
   std::vector<ParticleVertex> particleVertices;  // six per particle (two triangles)
   std::vector<ParticleBatch> particleBatches;
   std::vector<UiLayout::Element> ui;
 
-  size_t ItemCount() const { return opaque.size() + transparent.size(); }
+  size_t ItemCount() const { return opaque.size() + background.size() + transparent.size(); }
+
+  // Squared distance from a point to the nearest point of a box given in local space and
+  // placed by `model`; zero inside it.
+  static float NearestSquaredDistance(const glm::vec3& point, const glm::vec3& localMin,
+                                      const glm::vec3& localMax, const glm::mat4& model);
 };
 
 }  // namespace zen

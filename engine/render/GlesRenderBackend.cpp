@@ -25,47 +25,83 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kMeshVs = R"(#version 300 es
+// The mesh shader is built in variants (see MeshShaderFor): each surface runs only the work
+// its look needs. Untextured materials skip the texture fetch; unlit ones skip the light;
+// meshes whose triangles are flat (each triangle's normals agree) are lit per vertex, which
+// gives them the same colours as lighting per pixel at a fraction of the cost; the background
+// (the sky) sits on the far plane so it is shaded only where nothing else was drawn.
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_mvp;
-uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;  // scale xy, offset zw
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  gl_Position = u_mvp * vec4(a_pos, 1.0);
-  v_normal = u_normalMatrix * a_normal;
-  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  v_color = a_color;
-}
-)";
-
-constexpr const char* kMeshFs = R"(#version 300 es
-precision mediump float;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_tex;
-uniform vec4 u_color;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform float u_unlit;
+out vec2 v_uv;
+out vec4 v_color;
+#if LIT_PER_PIXEL
+out vec3 v_normal;
+#elif LIT_PER_VERTEX
+out vec3 v_lightFront;
+out vec3 v_lightBack;
+#endif
+void main() {
+  gl_Position = u_mvp * vec4(a_pos, 1.0);
+#if FAR_PLANE
+  gl_Position.z = gl_Position.w;
+#endif
+#if TEXTURED
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+#else
+  v_uv = vec2(0.0);
+#endif
+  v_color = a_color;
+#if LIT_PER_PIXEL
+  v_normal = u_normalMatrix * a_normal;
+#elif LIT_PER_VERTEX
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  v_lightFront = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+  v_lightBack = u_ambient + u_lightColor * max(dot(-n, -u_lightDir), 0.0);
+#endif
+}
+)";
+
+constexpr const char* kMeshFs = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+#if LIT_PER_PIXEL
+in vec3 v_normal;
+#elif LIT_PER_VERTEX
+in vec3 v_lightFront;
+in vec3 v_lightBack;
+#endif
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+// The light is shared with the vertex stage, so it keeps the vertex stage's precision.
+uniform highp vec3 u_lightDir;
+uniform highp vec3 u_lightColor;
+uniform highp vec3 u_ambient;
 uniform float u_glow;
 out vec4 o_color;
 void main() {
+#if TEXTURED
   vec4 c = texture(u_tex, v_uv) * u_color * v_color;
-  if (u_unlit < 0.5) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float d = max(dot(n, -u_lightDir), 0.0);
-    c.rgb *= u_ambient + u_lightColor * d;
-  }
+#else
+  vec4 c = u_color * v_color;
+#endif
+#if LIT_PER_PIXEL
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  float d = max(dot(n, -u_lightDir), 0.0);
+  c.rgb *= u_ambient + u_lightColor * d;
+#elif LIT_PER_VERTEX
+  c.rgb *= gl_FrontFacing ? v_lightFront : v_lightBack;
+#endif
   c.rgb += c.rgb * u_glow;
   o_color = c;
 }
@@ -155,21 +191,12 @@ GlesRenderBackend::~GlesRenderBackend() {
 }
 
 bool GlesRenderBackend::Init(std::string* error) {
-  if (!meshProgram_.Build(kMeshVs, kMeshFs, error) ||
-      !particleProgram_.Build(kParticleVs, kParticleFs, error) ||
+  if (!particleProgram_.Build(kParticleVs, kParticleFs, error) ||
       !uiProgram_.Build(kUiVs, kUiFs, error))
     return false;
-  mu_.mvp = meshProgram_.Uniform("u_mvp");
-  mu_.model = meshProgram_.Uniform("u_model");
-  mu_.normalMatrix = meshProgram_.Uniform("u_normalMatrix");
-  mu_.uvTransform = meshProgram_.Uniform("u_uvTransform");
-  mu_.color = meshProgram_.Uniform("u_color");
-  mu_.lightDir = meshProgram_.Uniform("u_lightDir");
-  mu_.lightColor = meshProgram_.Uniform("u_lightColor");
-  mu_.ambient = meshProgram_.Uniform("u_ambient");
-  mu_.unlit = meshProgram_.Uniform("u_unlit");
-  mu_.glow = meshProgram_.Uniform("u_glow");
-  mu_.tex = meshProgram_.Uniform("u_tex");
+  // Mesh variants are compiled when first drawn (a menu needs none); the richest one is
+  // built now, so a broken shader source fails here and not in play.
+  if (!BuildMeshShader(kTextured | kLitPerPixel, error)) return false;
   pu_.viewProjection = particleProgram_.Uniform("u_viewProjection");
   pu_.tex = particleProgram_.Uniform("u_tex");
   uu_.screen = uiProgram_.Uniform("u_screen");
@@ -269,6 +296,49 @@ GLuint GlesRenderBackend::TextureFor(const std::shared_ptr<Texture>& t) {
   return it->second.id;
 }
 
+bool GlesRenderBackend::BuildMeshShader(int flags, std::string* error) {
+  std::string defines = "#version 300 es\n";
+  defines += "#define TEXTURED " + std::to_string((flags & kTextured) ? 1 : 0) + "\n";
+  defines += "#define LIT_PER_VERTEX " + std::to_string((flags & kLitPerVertex) ? 1 : 0) + "\n";
+  defines += "#define LIT_PER_PIXEL " + std::to_string((flags & kLitPerPixel) ? 1 : 0) + "\n";
+  defines += "#define FAR_PLANE " + std::to_string((flags & kFarPlane) ? 1 : 0) + "\n";
+  auto shader = std::make_unique<MeshShader>();
+  if (!shader->program.Build(defines + kMeshVs, defines + kMeshFs, error)) return false;
+  const GlProgram& p = shader->program;
+  shader->mvp = p.Uniform("u_mvp");
+  shader->normalMatrix = p.Uniform("u_normalMatrix");
+  shader->uvTransform = p.Uniform("u_uvTransform");
+  shader->color = p.Uniform("u_color");
+  shader->lightDir = p.Uniform("u_lightDir");
+  shader->lightColor = p.Uniform("u_lightColor");
+  shader->ambient = p.Uniform("u_ambient");
+  shader->glow = p.Uniform("u_glow");
+  shader->tex = p.Uniform("u_tex");
+  meshShaders_[static_cast<size_t>(flags)] = std::move(shader);
+  return true;
+}
+
+GlesRenderBackend::MeshShader* GlesRenderBackend::UseMeshShader(int flags) {
+  if (!meshShaders_[static_cast<size_t>(flags)]) {
+    std::string error;
+    if (!BuildMeshShader(flags, &error)) {
+      Log::Line("GlesRenderBackend: mesh shader " + std::to_string(flags) + ": " + error);
+      meshShaders_[static_cast<size_t>(flags)] = std::make_unique<MeshShader>();  // once
+    }
+  }
+  MeshShader& shader = *meshShaders_[static_cast<size_t>(flags)];
+  if (!shader.program.Id()) return nullptr;
+  if (currentMeshShader_ != &shader) {
+    currentMeshShader_ = &shader;
+    shader.program.Use();
+    glUniform1i(shader.tex, 0);
+    glUniform3fv(shader.lightDir, 1, &list_.lightDirection[0]);
+    glUniform3fv(shader.lightColor, 1, &list_.lightColor[0]);
+    glUniform3fv(shader.ambient, 1, &list_.ambient[0]);
+  }
+  return &shader;
+}
+
 GlesRenderBackend::GpuMesh& GlesRenderBackend::MeshFor(const std::shared_ptr<Mesh>& m) {
   auto it = meshes_.find(m->Id());
   bool fresh = it == meshes_.end();
@@ -322,22 +392,17 @@ GlesRenderBackend::GpuMesh& GlesRenderBackend::MeshFor(const std::shared_ptr<Mes
   return g;
 }
 
-void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items, bool transparent) {
+void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items, Pass pass) {
   if (items.empty()) return;
-  meshProgram_.Use();
-  glUniform1i(mu_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniform3fv(mu_.lightDir, 1, &list_.lightDirection[0]);
-  glUniform3fv(mu_.lightColor, 1, &list_.lightColor[0]);
-  glUniform3fv(mu_.ambient, 1, &list_.ambient[0]);
-  if (transparent) {
+  if (pass == Pass::Transparent) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
   } else {
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
   }
+  // The background is behind everything drawn: it needs no depth of its own.
+  glDepthMask(pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
   for (const DrawList::MeshItem& item : items) {
     const Material& mat = *item.material;
     GpuMesh& g = MeshFor(item.mesh);
@@ -345,11 +410,6 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glm::mat4 mvp = list_.viewProjection * item.model;
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     std::shared_ptr<Texture> tex;
     glm::vec4 uvt(1, 1, 0, 0);
     auto slot = mat.Textures().find(Material::kMainTex);
@@ -357,11 +417,24 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
       tex = slot->second.texture;
       uvt = glm::vec4(slot->second.scale, slot->second.offset);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
-    glUniform4fv(mu_.uvTransform, 1, &uvt[0]);
-    glUniform4fv(mu_.color, 1, &mat.color[0]);
-    glUniform1f(mu_.unlit, mat.unlit ? 1.0f : 0.0f);
-    glUniform1f(mu_.glow, mat.GetFloat("_Glow"));
+    int flags = tex ? kTextured : 0;
+    if (!mat.unlit) flags |= item.flatFaces ? kLitPerVertex : kLitPerPixel;
+    if (pass == Pass::Background) flags |= kFarPlane;
+    MeshShader* variant = UseMeshShader(flags);
+    if (!variant) continue;
+    MeshShader& shader = *variant;
+    glm::mat4 mvp = list_.viewProjection * item.model;
+    glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, &mvp[0][0]);
+    if (!mat.unlit) {
+      glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    }
+    if (tex) {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+      glUniform4fv(shader.uvTransform, 1, &uvt[0]);
+    }
+    glUniform4fv(shader.color, 1, &mat.color[0]);
+    glUniform1f(shader.glow, mat.GetFloat("_Glow"));
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -371,7 +444,9 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
 
 void GlesRenderBackend::DrawShadows() {
   if (list_.shadows.empty()) return;
-  meshProgram_.Use();
+  MeshShader* variant = UseMeshShader(kTextured);
+  if (!variant) return;
+  MeshShader& shader = *variant;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -382,19 +457,17 @@ void GlesRenderBackend::DrawShadows() {
   glBindVertexArray(g.vao);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, softDisc_);
-  glUniform1f(mu_.unlit, 1.0f);
-  glUniform1f(mu_.glow, 0.0f);
+  glUniform1f(shader.glow, 0.0f);
   glm::vec4 uvt(1, 1, 0, 0);
-  glUniform4fv(mu_.uvTransform, 1, &uvt[0]);
+  glUniform4fv(shader.uvTransform, 1, &uvt[0]);
   for (const DrawList::Shadow& s : list_.shadows) {
     glm::mat4 model(1.0f);
     model[0][0] = model[1][1] = model[2][2] = s.radius;
     model[3] = glm::vec4(s.position + glm::vec3(0, 0.01f, 0), 1.0f);
     glm::mat4 mvp = list_.viewProjection * model;
-    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, &mvp[0][0]);
     glm::vec4 c(0.05f, 0.08f, 0.05f, s.alpha);
-    glUniform4fv(mu_.color, 1, &c[0]);
+    glUniform4fv(shader.color, 1, &c[0]);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   }
@@ -404,6 +477,7 @@ void GlesRenderBackend::DrawShadows() {
 
 void GlesRenderBackend::DrawParticles() {
   if (list_.particleVertices.empty()) return;
+  currentMeshShader_ = nullptr;
   particleProgram_.Use();
   glUniformMatrix4fv(pu_.viewProjection, 1, GL_FALSE, &list_.viewProjection[0][0]);
   glUniform1i(pu_.tex, 0);
@@ -522,6 +596,7 @@ void GlesRenderBackend::DrawUi(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentMeshShader_ = nullptr;
     uiProgram_.Use();
     glUniform2f(uu_.screen, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(uu_.tex, 0);
@@ -581,21 +656,28 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 
-  meshProgram_.Use();
-  glUniform1i(mu_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
-  glm::vec3 light = glm::normalize(model.lightDirection);
-  glUniform3fv(mu_.lightDir, 1, &light[0]);
-  glUniform3fv(mu_.lightColor, 1, &model.lightColor[0]);
-  glUniform3fv(mu_.ambient, 1, &model.ambient[0]);
-  glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
-  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &place[0][0]);
-  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+  const glm::vec3 light = glm::normalize(model.lightDirection);
   GpuMesh& g = MeshFor(filter->mesh);
-  glBindVertexArray(g.vao);
   for (const auto& material : renderer->SharedMaterials()) {
     if (!material) continue;
     const Material& mat = *material;
+    std::shared_ptr<Texture> tex;
+    glm::vec4 uvt(1, 1, 0, 0);
+    auto slot = mat.Textures().find(Material::kMainTex);
+    if (slot != mat.Textures().end()) {
+      tex = slot->second.texture;
+      uvt = glm::vec4(slot->second.scale, slot->second.offset);
+    }
+    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel));
+    if (!variant) continue;
+    MeshShader& shader = *variant;
+    // The model's own light, not the scene's.
+    glUniform3fv(shader.lightDir, 1, &light[0]);
+    glUniform3fv(shader.lightColor, 1, &model.lightColor[0]);
+    glUniform3fv(shader.ambient, 1, &model.ambient[0]);
+    glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, &mvp[0][0]);
+    if (!mat.unlit) glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     if (mat.doubleSided)
       glDisable(GL_CULL_FACE);
     else
@@ -604,18 +686,13 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);
-    std::shared_ptr<Texture> tex;
-    glm::vec4 uvt(1, 1, 0, 0);
-    auto slot = mat.Textures().find(Material::kMainTex);
-    if (slot != mat.Textures().end()) {
-      tex = slot->second.texture;
-      uvt = glm::vec4(slot->second.scale, slot->second.offset);
+    if (tex) {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+      glUniform4fv(shader.uvTransform, 1, &uvt[0]);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
-    glUniform4fv(mu_.uvTransform, 1, &uvt[0]);
-    glUniform4fv(mu_.color, 1, &mat.color[0]);
-    glUniform1f(mu_.unlit, mat.unlit ? 1.0f : 0.0f);
-    glUniform1f(mu_.glow, mat.GetFloat("_Glow"));
+    glUniform4fv(shader.color, 1, &mat.color[0]);
+    glUniform1f(shader.glow, mat.GetFloat("_Glow"));
+    glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   }
@@ -662,11 +739,31 @@ void GlesRenderBackend::Render(Scene& scene) {
   ++frame_;
   drawCalls_ = 0;
   int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
-  EnsureTarget(w, h);
   list_.Build(scene);
+  currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
 
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, w, h);
+  const bool direct = present && !drawOffscreen;
+  if (direct) {
+    // Straight into the window's back buffer: bars where the device screen leaves room, the
+    // device screen in its rectangle.
+    glm::ivec2 drawable = window_.DrawableSize();
+    Window::Rect r = Window::Fit({w, h}, drawable);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (r.width != drawable.x || r.height != drawable.y) {
+      glViewport(0, 0, drawable.x, drawable.y);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(r.x, r.y, r.width, r.height);
+    }
+    glViewport(r.x, r.y, r.width, r.height);
+    haveFrame_ = false;  // nothing kept to read back
+  } else {
+    EnsureTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w, h);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -677,15 +774,20 @@ void GlesRenderBackend::Render(Scene& scene) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (list_.hasCamera) {
-    DrawMeshes(list_.opaque, false);
+    DrawMeshes(list_.opaque, Pass::Opaque);
+    DrawMeshes(list_.background, Pass::Background);
     DrawShadows();
-    DrawMeshes(list_.transparent, true);
+    DrawMeshes(list_.transparent, Pass::Transparent);
     DrawParticles();
   }
   DrawUi(w, h);
   glBindVertexArray(0);
-  haveFrame_ = true;
-  if (present) PresentToWindow(w, h);
+  if (direct) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    haveFrame_ = true;
+    if (present) PresentToWindow(w, h);
+  }
   if (frame_ % 300 == 0) Sweep();
 }
 

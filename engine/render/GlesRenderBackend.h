@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@ namespace zen {
 class Window;
 
 // Draws the scene with OpenGL ES 3.0 into the window: lit (one directional light plus
-// ambient), unlit and transparent meshes, blob shadows, particle billboards, then the UI
-// canvases by sort order. Each frame is drawn at the device screen size into an
-// offscreen target and then copied scaled into the window's back buffer (the frame loop
-// shows it with Window::Swap), so a screenshot is always the device screen's picture of
-// the last frame.
+// ambient), unlit and transparent meshes, a background (sky) behind them, blob shadows, particle
+// billboards, then the UI canvases by sort order. By default each frame is drawn at the device
+// screen size into an offscreen target and then copied scaled into the window's back buffer (the
+// frame loop shows it with Window::Swap), so a screenshot is always the device screen's picture of
+// the last frame. A player's window draws straight into the back buffer instead
+// (drawOffscreen off): the same picture at the window's own resolution, without the
+// full-screen copy, which costs a software rasterizer a quarter of the frame.
 //
 // Meshes and textures are uploaded once and kept while their owners live (again after
 // MarkChanged); per-frame buffers keep their storage, so a steady frame allocates nothing.
@@ -43,6 +46,9 @@ class GlesRenderBackend : public RenderBackend {
   int DrawCalls() const { return drawCalls_; }
   // Copy frames into the window (off: draw offscreen only).
   bool present = true;
+  // Draw into the device-sized target first, so ReadPixels and Screenshot have the frame;
+  // off (with present): straight into the window, and nothing to read back.
+  bool drawOffscreen = true;
 
  private:
   struct GpuMesh {
@@ -63,7 +69,20 @@ class GlesRenderBackend : public RenderBackend {
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& texture);
   void Upload(GpuTexture& gpu, const Texture& t);
-  void DrawMeshes(const std::vector<DrawList::MeshItem>& items, bool transparent);
+  // One variant of the mesh shader: a sum of these flags.
+  enum MeshShading { kTextured = 1, kLitPerVertex = 2, kLitPerPixel = 4, kFarPlane = 8 };
+  static constexpr int kMeshVariants = 16;
+  struct MeshShader {
+    GlProgram program;
+    GLint mvp = -1, normalMatrix = -1, uvTransform = -1, color = -1, lightDir = -1, lightColor = -1,
+          ambient = -1, glow = -1, tex = -1;
+  };
+  bool BuildMeshShader(int flags, std::string* error);
+  // Makes the variant current (building it on first use), with this frame's light set once;
+  // null when it cannot be built (logged once).
+  MeshShader* UseMeshShader(int flags);
+  enum class Pass { Opaque, Background, Transparent };
+  void DrawMeshes(const std::vector<DrawList::MeshItem>& items, Pass pass);
   void DrawShadows();
   void DrawParticles();
   void DrawUi(int width, int height);
@@ -74,11 +93,9 @@ class GlesRenderBackend : public RenderBackend {
 
   Window& window_;
   DrawList list_;
-  GlProgram meshProgram_, particleProgram_, uiProgram_;
-  struct {
-    GLint mvp, model, normalMatrix, uvTransform, color, lightDir, lightColor, ambient, unlit, glow,
-        tex;
-  } mu_{};
+  std::array<std::unique_ptr<MeshShader>, kMeshVariants> meshShaders_;
+  MeshShader* currentMeshShader_ = nullptr;
+  GlProgram particleProgram_, uiProgram_;
   struct {
     GLint viewProjection, tex;
   } pu_{};

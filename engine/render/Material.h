@@ -34,6 +34,9 @@ class Material {
   bool transparent = false;  // alpha blended, drawn after the opaque objects
   bool unlit = false;        // no lighting: the colour as it is
   bool doubleSided = false;  // no back-face culling (nets, flags)
+  // Drawn behind everything, after the opaque objects, only where they left the screen
+  // empty (a sky dome): its pixels are shaded once, not under the whole scene.
+  bool background = false;
 
   std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTex); }
   void SetMainTexture(std::shared_ptr<Texture> texture) {

@@ -39,6 +39,42 @@ glm::vec3 Mesh::BoundsMax() const {
   return m;
 }
 
+void Mesh::RefreshFacts() const {
+  // The version says when the mesh changed; the sizes catch a mesh still being filled in.
+  if (factsKnown_ && factsVersion_ == version_ && factsVertices_ == positions.size() &&
+      factsIndices_ == indices.size())
+    return;
+  factsKnown_ = true;
+  factsVersion_ = version_;
+  factsVertices_ = positions.size();
+  factsIndices_ = indices.size();
+  bounds_ = {BoundsMin(), BoundsMax()};
+  flatFaces_ = normals.size() == positions.size();
+  for (size_t i = 0; flatFaces_ && i + 2 < indices.size(); i += 3) {
+    const size_t n = normals.size();
+    if (indices[i] >= n || indices[i + 1] >= n || indices[i + 2] >= n) {
+      flatFaces_ = false;
+      break;
+    }
+    const glm::vec3& a = normals[indices[i]];
+    const glm::vec3& b = normals[indices[i + 1]];
+    const glm::vec3& c = normals[indices[i + 2]];
+    constexpr float kSame = 1e-4f;
+    flatFaces_ = glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kSame))) &&
+                 glm::all(glm::lessThanEqual(glm::abs(a - c), glm::vec3(kSame)));
+  }
+}
+
+const Mesh::Bounds& Mesh::LocalBounds() const {
+  RefreshFacts();
+  return bounds_;
+}
+
+bool Mesh::HasFlatFaces() const {
+  RefreshFacts();
+  return flatFaces_;
+}
+
 bool Mesh::IsValid() const {
   size_t n = positions.size();
   if (normals.size() != n || uvs.size() != n) return false;

@@ -41,9 +41,25 @@ class Mesh {
   // Appends another mesh placed by `transform` (normals follow it).
   void Append(const Mesh& other, const glm::mat4& transform);
 
+  // Facts the renderer asks every frame, worked out once per version (MarkChanged).
+  struct Bounds {
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  const Bounds& LocalBounds() const;
+  // Each triangle's three normals agree (planes, boxes, flat-shaded figures): lighting per
+  // vertex then gives exactly what lighting per pixel gives.
+  bool HasFlatFaces() const;
+
  private:
+  void RefreshFacts() const;
+
   uint64_t id_;
   uint32_t version_ = 0;
+  mutable uint32_t factsVersion_ = 0;
+  mutable size_t factsVertices_ = 0, factsIndices_ = 0;
+  mutable bool factsKnown_ = false;
+  mutable Bounds bounds_;
+  mutable bool flatFaces_ = false;
 };
 
 }  // namespace zen

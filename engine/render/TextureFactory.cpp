@@ -37,25 +37,9 @@ glm::u8vec4 Hsv(float h, float s, float v) {
   return glm::u8vec4(glm::vec4(c * 255.0f + 0.5f, 255.0f));
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> TextureFactory::Solid(glm::u8vec4 color, int size) {
-  return std::make_shared<Texture>(size, size, color);
-}
-
-std::shared_ptr<Texture> TextureFactory::Checker(int size, int cells, glm::u8vec4 a,
-                                                 glm::u8vec4 b) {
-  auto t = std::make_shared<Texture>(size, size);
-  int cell = std::max(1, size / std::max(1, cells));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) t->Set(x, y, ((x / cell + y / cell) % 2) ? b : a);
-  return t;
-}
-
-std::shared_ptr<Texture> TextureFactory::Pitch(const PitchLayout& p) {
-  int w = std::max(8, static_cast<int>(p.size.x * p.pixelsPerMetre));
-  int h = std::max(8, static_cast<int>(p.size.y * p.pixelsPerMetre));
-  auto t = std::make_shared<Texture>(w, h);
+void PaintPitch(Texture& t, const TextureFactory::PitchLayout& p) {
+  const int w = t.Width(), h = t.Height();
+  std::vector<glm::u8vec4>& pixels = t.MutablePixels();
   const float lineHalf = 0.07f;  // metres: lines are 12 cm wide, a little more reads better
   const float cx = p.size.x * 0.5f;
   auto onLine = [&](float x, float z) {
@@ -87,9 +71,34 @@ std::shared_ptr<Texture> TextureFactory::Pitch(const PitchLayout& p) {
       for (int k = 0; k < 3; ++k)
         c[k] = static_cast<uint8_t>(std::clamp(c[k] + grain, 0.0f, 255.0f));
       if (onLine(xm, z)) c = p.line;
-      t->Set(x, y, c);
+      pixels[static_cast<size_t>(y) * w + x] = c;
     }
   }
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureFactory::Pitch(const PitchLayout& p) {
+  static PitchLayout lastLayout;
+  static std::shared_ptr<Texture> last;
+  if (last && lastLayout == p) return last;
+  int w = std::max(8, static_cast<int>(p.size.x * p.pixelsPerMetre));
+  int h = std::max(8, static_cast<int>(p.size.y * p.pixelsPerMetre));
+  last = std::make_shared<Texture>(w, h, [p](Texture& t) { PaintPitch(t, p); });
+  lastLayout = p;
+  return last;
+}
+
+std::shared_ptr<Texture> TextureFactory::Solid(glm::u8vec4 color, int size) {
+  return std::make_shared<Texture>(size, size, color);
+}
+
+std::shared_ptr<Texture> TextureFactory::Checker(int size, int cells, glm::u8vec4 a,
+                                                 glm::u8vec4 b) {
+  auto t = std::make_shared<Texture>(size, size);
+  int cell = std::max(1, size / std::max(1, cells));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) t->Set(x, y, ((x / cell + y / cell) % 2) ? b : a);
   return t;
 }
 

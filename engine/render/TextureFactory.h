@@ -20,11 +20,15 @@ class TextureFactory {
     glm::u8vec4 light{104, 182, 72, 255};
     glm::u8vec4 dark{86, 160, 60, 255};
     glm::u8vec4 line{246, 250, 246, 255};
+    bool operator==(const PitchLayout&) const = default;
   };
 
   static std::shared_ptr<Texture> Solid(glm::u8vec4 color, int size = 4);
   static std::shared_ptr<Texture> Checker(int size, int cells, glm::u8vec4 a, glm::u8vec4 b);
-  // Mowing stripes with the goal line, goal area, penalty area, spot and arc.
+  // Mowing stripes with the goal line, goal area, penalty area, spot and arc. Painted when
+  // first drawn (never headless), and the last one is kept: a stadium that is loaded again
+  // (every new match) gets the same texture back instead of a new one. Nothing may change
+  // its pixels.
   static std::shared_ptr<Texture> Pitch(const PitchLayout& layout);
   // Rows of spectators on the stands, deterministic for a seed.
   static std::shared_ptr<Texture> Crowd(int width, int height, uint32_t seed);

@@ -91,21 +91,33 @@ void Scene::RemovePending() {
   bool any = std::any_of(objects_.begin(), objects_.end(),
                          [](const auto& o) { return o->IsPendingRemoval(); });
   if (!any) return;
-  // OnDestroy may remove more objects; loop until none is pending.
+  // Each doomed tree goes parents first, so a component's OnDestroy can still take a child
+  // out of its tree (back to a pool) before the children go. OnDestroy may remove more
+  // objects; loop until none is pending.
   for (int pass = 0; pass < 8; ++pass) {
-    std::vector<std::shared_ptr<SceneObject>> doomed;
-    for (auto& o : objects_)
-      if (o->IsPendingRemoval() && !o->IsRemoved()) doomed.push_back(o);
-    if (doomed.empty()) break;
-    for (auto& o : doomed) o->MarkRemoved();
-    for (auto& o : doomed) {
-      if (o->transform.Parent() && !o->transform.Parent()->Object().IsPendingRemoval())
-        o->transform.SetParent(nullptr, true);
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    for (auto& o : objects_) {
+      if (!o->IsPendingRemoval() || o->IsRemoved()) continue;
+      const Transform* parent = o->transform.Parent();
+      if (!parent || !parent->Object().IsPendingRemoval()) roots.push_back(o);
+    }
+    if (roots.empty()) break;
+    for (auto& root : roots) {
+      RemoveTree(*root);
+      if (root->transform.Parent()) root->transform.SetParent(nullptr, true);
     }
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const auto& o) { return o->IsRemoved(); }),
                  objects_.end());
+}
+
+void Scene::RemoveTree(SceneObject& object) {
+  if (object.IsRemoved() || !object.IsPendingRemoval()) return;
+  object.MarkRemoved();
+  // Copy: what OnDestroy took out of the tree is no longer among the children.
+  const std::vector<Transform*> children = object.transform.Children();
+  for (Transform* child : children) RemoveTree(child->Object());
 }
 
 void Scene::RemoveAll() {

@@ -60,6 +60,8 @@ class Scene {
   std::vector<std::shared_ptr<SceneObject>> TakeSurvivors();
 
  private:
+  void RemoveTree(SceneObject& object);
+
   std::string name_;
   int buildIndex_;
   bool live_ = false;

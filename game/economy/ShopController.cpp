@@ -10,6 +10,7 @@
 #include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
+#include "game/field/BallVariator.h"
 #include "game/match/GameProps.h"
 #include "game/screens/MenuController.h"
 
@@ -26,6 +27,20 @@ zen::Text* FirstText(zen::SceneObject& object) {
   for (zen::Transform* child : object.transform.Children()) {
     if (auto* t = child->Object().GetComponent<zen::Text>()) return t;
     if (zen::Text* deeper = FirstText(child->Object())) return deeper;
+  }
+  return nullptr;
+}
+
+// The ball variant among a card's children (at any depth), or null.
+BallVariator* PreviewOn(const zen::ObjectRef& card) {
+  if (!card) return nullptr;
+  std::vector<zen::Transform*> open(card->transform.Children().begin(),
+                                    card->transform.Children().end());
+  while (!open.empty()) {
+    zen::Transform* t = open.back();
+    open.pop_back();
+    if (auto* v = t->Object().GetComponent<BallVariator>()) return v;
+    open.insert(open.end(), t->Children().begin(), t->Children().end());
   }
   return nullptr;
 }
@@ -79,8 +94,10 @@ void ShopController::Start() {
 }
 
 void ShopController::UpdateLists() {
-  // Each ball card previews its own ball; the scene leaves every preview at ball 0. The
-  // previews are numbered by the ball variant on the card (see the shop's card builder).
+  // Each ball card previews its own ball: the scene leaves every preview at ball 0.
+  for (size_t i = 0; i < m_BallProductsGO.size(); ++i)
+    if (BallVariator* preview = PreviewOn(m_BallProductsGO[i]))
+      preview->m_ID += static_cast<int>(i);
 }
 
 void ShopController::UpdateSection(int _ID) {

@@ -210,7 +210,6 @@ void GameLogic::SpawnBall() {
   }
   controller->ResetToDefault();
   m_LatestBC = spawned->GetRef<BallController>();
-  SetNetCollidders(*spawned);  // the net reacts to the current ball
 }
 
 void GameLogic::StartGame() {

@@ -107,6 +107,7 @@ class Journey : public GameRun {
     const nlohmann::json match = Dump("match.json");
     EXPECT_EQ(match["scene"], "Stadium_1");
     EXPECT_EQ(match["player"]["equipped"]["ball"], 1);
+    EXPECT_EQ(match["field"]["ball"]["item"], 1) << "the match plays with the ball bought";
   }
   int coins_ = 0;
 };

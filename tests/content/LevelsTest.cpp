@@ -17,7 +17,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/InventoryLoader.h"
 #include "game/field/Footballer.h"
+#include "game/field/GoalKeeperVariator.h"
 #include "game/field/Goalkeeper.h"
 #include "game/match/GameLogic.h"
 
@@ -140,24 +142,32 @@ TEST_F(LevelTemplates, ALevelHoldsItsPostsWallAndKeeperWhereTheyBelong) {
       EXPECT_GT(bonus->Position().y, 0.0f);
       EXPECT_LT(bonus->Position().y, 2.44f);
 
-      // Child 0 holds the wall's points, each 9.15 m out, each carrying its walker and guard.
+      // Child 0 holds the wall's points, each 9.15 m out, each with its walker and no wall
+      // player of its own: the equipped ones come from the match's pool.
+      EXPECT_NE(level->GetComponent<zentoro::InventoryLoader>(), nullptr);
       const zen::Transform* wall = root.GetChild(0);
       ASSERT_EQ(wall->ChildCount(), l.wallCount) << l.name;
       for (const zen::Transform* point : wall->Children()) {
-        EXPECT_NEAR(glm::dot(point->Position() - b, ball->Forward()), 9.15f - 0.11f * 0.0f, 0.01f)
-            << l.name;
-        auto* walker = point->Object().GetComponent<zentoro::Footballer>();
-        ASSERT_NE(walker, nullptr);
-        ASSERT_TRUE(walker->m_Child);
-        EXPECT_EQ(walker->m_Child->Tag(), "FootballUnit");
-        EXPECT_NE(walker->m_Child->GetComponent<zen::Collider>(), nullptr);
+        EXPECT_NEAR(glm::dot(point->Position() - b, ball->Forward()), 9.15f, 0.01f) << l.name;
+        EXPECT_NE(point->Object().GetComponent<zentoro::Footballer>(), nullptr);
+        EXPECT_EQ(point->ChildCount(), 0) << l.name;
       }
 
+      // The keeper walks; under him wait the eight keeper models, hidden, in guard order.
       const zen::Transform* keeper = root.Find("Goalkeeper");
       ASSERT_NE(keeper, nullptr);
-      EXPECT_EQ(keeper->Object().Tag(), "Goalkeeper");
       EXPECT_NE(keeper->Object().GetComponent<zentoro::Goalkeeper>(), nullptr);
       EXPECT_LT(std::fabs(keeper->Position().z), 1.0f);
+      auto* variator = keeper->Object().GetComponent<zentoro::GoalKeeperVariator>();
+      ASSERT_NE(variator, nullptr);
+      ASSERT_EQ(variator->m_GoalKeepers.size(), 8u);
+      for (int k = 0; k < 8; ++k) {
+        const zen::SceneObject& model = *variator->m_GoalKeepers[k];
+        EXPECT_EQ(model.Name(), "Goalkeeper_" + std::to_string(k));
+        EXPECT_EQ(model.Tag(), "Goalkeeper");
+        EXPECT_EQ(model.transform.Parent(), keeper);
+        EXPECT_NE(model.GetComponent<zen::Collider>(), nullptr);
+      }
 
       EXPECT_EQ(root.Find("Bonus_Ball") != nullptr, l.ownBonusBall) << l.name;
       EXPECT_EQ(root.Find("Arrow") != nullptr, l.ownBonusBall) << l.name;

@@ -63,10 +63,11 @@ TEST(Lifecycle, CreatedThenStartThenPerFrameForObjectsSpawnedBeforeAndDuringAFra
   engine.Frame(1.0f / 60);
   EXPECT_EQ(Only(journal, "a"),
             (std::vector<std::string>{"awake", "start", "update", "late", "update", "late"}));
-  // Spawned during the first frame's update: awake at once, start before its first update,
-  // which is the next frame.
+  // Spawned during the first frame's update: awake at once, start later in the same frame (so
+  // it is set up before the frame is drawn) and its late update; its first update is the next
+  // frame's.
   EXPECT_EQ(Only(journal, "a+late"),
-            (std::vector<std::string>{"awake", "start", "update", "late"}));
+            (std::vector<std::string>{"awake", "start", "late", "update", "late"}));
 }
 
 TEST(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
@@ -126,6 +127,54 @@ TEST(Lifecycle, RemovedObjectReadsAsNoneAndTakesItsChildren) {
   EXPECT_EQ(Scene::Active().Find("child"), nullptr);
   EXPECT_EQ(Scene::Active().Objects().size(), 0u);
   EXPECT_EQ(Only(journal, "c").back(), "destroy");
+}
+
+// Gives its object's children back to a pool when its object is removed.
+class Lender : public Component {
+ public:
+  zen::ObjectRef pool;
+  void OnDestroy() override {
+    while (GetTransform().ChildCount() > 0) GetTransform().GetChild(0)->SetParent(&pool->transform);
+  }
+};
+
+// A tree goes parents first: what the parent's OnDestroy takes out of it stays, unless it was
+// removed in its own right; what is put under a removed object goes with it.
+TEST(Lifecycle, WhatAParentGivesBackOnRemovalSurvivesIt) {
+  std::vector<std::string> journal;
+  Engine engine;
+  auto& pool = Scene::Active().CreateObject("pool");
+  auto& borrowed = Scene::Active().CreateObject("borrowed", &pool.transform);
+  auto& grandchild = Scene::Active().CreateObject("grandchild", &borrowed.transform);
+  borrowed.AddComponent<Recorder>(journal, "b");
+  auto& removedToo = Scene::Active().CreateObject("removedToo", &pool.transform);
+  auto& layout = Scene::Active().CreateObject("layout");
+  layout.AddComponent<Lender>().pool = pool.Handle();
+  engine.Frame(1.0f / 60);
+  borrowed.transform.SetParent(&layout.transform);
+  removedToo.transform.SetParent(&layout.transform);
+  zen::ObjectRef borrowedRef = borrowed.Handle(), grandchildRef = grandchild.Handle();
+  zen::ObjectRef removedRef = removedToo.Handle(), layoutRef = layout.Handle();
+
+  Scene::Active().Destroy(&removedToo);
+  Scene::Active().Destroy(&layout);
+  EXPECT_TRUE(borrowed.IsPendingRemoval());
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(borrowedRef);
+  EXPECT_TRUE(grandchildRef);
+  EXPECT_EQ(borrowed.transform.Parent(), &pool.transform);
+  EXPECT_FALSE(borrowed.IsPendingRemoval());
+  for (const std::string& moment : Only(journal, "b")) EXPECT_NE(moment, "destroy");
+  EXPECT_FALSE(removedRef) << "removed in its own right";
+  EXPECT_FALSE(layoutRef);
+
+  // Put under an object that is being removed, a child goes with it.
+  auto& doomed = Scene::Active().CreateObject("doomed");
+  Scene::Active().Destroy(&doomed);
+  grandchild.transform.SetParent(&doomed.transform);
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(grandchildRef);
+  EXPECT_TRUE(borrowedRef);
 }
 
 // Counts enable/disable moments.

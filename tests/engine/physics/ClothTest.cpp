@@ -177,6 +177,60 @@ TEST_F(ClothTest, BallPushesTheSheetBackAndItSpringsBackWhenTheBallIsGone) {
   }
 }
 
+TEST_F(ClothTest, ARestingSheetSleepsUntilABallComesNearAndThenBulgesAsAwake) {
+  Cloth& cloth = Wall();
+  SphereCollider& ball = Sphere({0, 1.2f, -3.0f});
+  cloth.SetSphereColliders({{&ball, nullptr}});
+  Seconds(3.0f);
+  ASSERT_TRUE(cloth.IsAsleep());
+  const std::vector<glm::vec3> settled = Snapshot(cloth);
+
+  // A ball moving about well clear of the sheet leaves it asleep.
+  Drive(ball.Object(), {0, 1.2f, -3.0f}, {1.0f, 1.0f, -1.0f}, 3.0f);
+  EXPECT_TRUE(cloth.IsAsleep());
+  EXPECT_EQ(MaxDeviation(Snapshot(cloth), settled), 0.0f);
+
+  // One fast step from a metre away to behind the sheet's plane: it wakes in that step and
+  // is pushed back as a sheet that never slept.
+  ball.Object().transform.SetPosition({0, 1.2f, -1.0f});
+  Frames(2);
+  ball.Object().transform.SetPosition({0, 1.2f, 0.15f});
+  Frames(1);
+  EXPECT_FALSE(cloth.IsAsleep());
+  EXPECT_GT(cloth.Particle(4, 4).z, 0.15f + kBall);
+
+  // Gone again, it springs back and sleeps where it slept before.
+  scene().Destroy(&ball.Object());
+  Seconds(8.0f);
+  EXPECT_TRUE(cloth.IsAsleep());
+  EXPECT_LT(MaxDeviation(Snapshot(cloth), settled), 5e-3f);
+}
+
+// Pressed in right by a pinned edge, the ball meets cells whose pinned corners cannot give:
+// the free corner is moved at most a few times the push, never flung out of the sheet.
+TEST_F(ClothTest, ABallPressedInByAPinnedEdgeFlingsNoParticle) {
+  const glm::vec2 spots[] = {{0.15f, 2.37f}, {-0.6f, 2.385f}, {1.17f, 1.0f}, {0.3f, 0.02f}};
+  for (const glm::vec2 at : spots) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    Cloth& cloth = Wall();
+    Seconds(1.0f);
+    const std::vector<glm::vec3> settled = Snapshot(cloth);
+    SphereCollider& ball = Sphere({at.x, at.y, -1.0f});
+    cloth.SetSphereColliders({{&ball, nullptr}});
+    float worst = 0.0f;
+    const glm::vec3 to(at.x, at.y, 0.3f);
+    for (int i = 1; i <= 20; ++i) {
+      ball.Object().transform.SetPosition(glm::mix(glm::vec3(at.x, at.y, -1.0f), to, i / 20.0f));
+      Frames(1);
+      worst = std::max(worst, MaxDeviation(Snapshot(cloth), settled));
+    }
+    EXPECT_LT(worst, 1.0f);
+    scene().Destroy(&ball.Object());
+    scene().Destroy(&cloth.Object());
+    Frames(1);
+  }
+}
+
 TEST_F(ClothTest, ClothWithoutCollidersLetsABallThrough) {
   Cloth& cloth = Wall();
   Seconds(2.0f);

@@ -269,6 +269,47 @@ TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {
   EXPECT_NEAR(sky.b, 121, 4);
 }
 
+TEST_F(GlesScene, TheBackgroundDomeShowsOnlyWhereNothingElseWasDrawn) {
+  Build();
+  // A sky dome around the camera, bigger than the scene: drawn first it would hide nothing,
+  // since it is behind everything, but it must not cover the ball or the grass either.
+  auto sky = std::make_shared<Material>(glm::vec4(1, 0, 1, 1));
+  sky->unlit = true;
+  sky->doubleSided = true;
+  sky->background = true;
+  Solid("sky", MeshFactory::Sphere(300, 16, 8), glm::vec4(1), {0, 0, 0})
+      .GetComponent<MeshRenderer>()
+      ->SetSharedMaterial(sky);
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  EXPECT_EQ(gles->LastDrawList().background.size(), 1u);
+  EXPECT_EQ(Pixel(rgba, w, h, {20, 900}), glm::u8vec4(255, 0, 255, 255));  // sky, not clear
+  glm::u8vec4 c = Pixel(rgba, w, h, camera->WorldToScreenPoint(ball->transform.Position()));
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, 80);
+  glm::u8vec4 grass = Pixel(rgba, w, h, camera->WorldToScreenPoint({-6, 0, 4}));
+  EXPECT_GT(grass.g, grass.r + 30);
+}
+
+TEST_F(GlesScene, DrawnStraightIntoTheWindowThereIsNothingToReadBack) {
+  Build();
+  gles->drawOffscreen = false;
+  engine.Frame(1.0f / 60);
+  window.Swap();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_FALSE(gles->ReadPixels(rgba, w, h));
+  EXPECT_FALSE(engine.Renderer().Screenshot(
+      (std::filesystem::temp_directory_path() / "zen_gles_direct.png").string()));
+  EXPECT_GT(gles->DrawCalls(), 5);
+  // And back offscreen, the frame is there again.
+  gles->drawOffscreen = true;
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(gles->ReadPixels(rgba, w, h));
+}
+
 TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
   SceneObject& canvas = Scene::Active().CreateObject("Canvas");
   canvas.AddComponent<Canvas>();

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "content/looks/BallLook.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ObscuredPrefs.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusPoint.h"
@@ -17,6 +20,7 @@
 #include "game/economy/ShopController.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
+#include "game/field/BallVariator.h"
 #include "tests/game/MenuWorld.h"
 
 namespace zentoro {
@@ -165,6 +169,23 @@ TEST_F(Shop, ASectionShowsItsViewWithItsTabBigAndItsTitle) {
   EXPECT_EQ(shop().m_TitleTxt->text, "STADIUMS");
   shop().UpdateSection(0);
   EXPECT_EQ(shop().m_TitleTxt->text, "BALLS");
+}
+
+TEST_F(Shop, EachBallCardPreviewsItsOwnBallTumbling) {
+  ASSERT_EQ(shop().m_BallProductsGO.size(), BallLook::Meshes().size());
+  for (int card : {0, 7, 33}) {
+    zen::Transform* preview = shop().m_BallProductsGO[card]->transform.Find("BallPreview");
+    ASSERT_NE(preview, nullptr) << card;
+    auto* variator = preview->Object().GetComponent<BallVariator>();
+    EXPECT_EQ(variator->m_ID, card);
+    EXPECT_EQ(preview->Object().GetComponent<zen::MeshFilter>()->mesh, BallLook::Meshes()[card]);
+    EXPECT_EQ(preview->Object().GetComponent<zen::MeshRenderer>()->SharedMaterial(),
+              BallLook::Materials()[card]);
+  }
+  zen::Transform& shown = *shop().m_BallProductsGO[0]->transform.Find("BallPreview");
+  const glm::quat before = shown.LocalRotation();
+  world->Seconds(1.0f);
+  EXPECT_GT(std::fabs(glm::dot(before, shown.LocalRotation()) - 1.0f), 1e-6f) << "it tumbles";
 }
 
 TEST_F(Shop, HidingTheActionButtonsLeavesTheLastOneAlone) {

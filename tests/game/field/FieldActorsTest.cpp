@@ -2,17 +2,23 @@
 
 #include <cmath>
 
+#include "content/match/FieldFigures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/InventoryController.h"
+#include "game/field/AnimationController.h"
 #include "game/field/BonusMover.h"
 #include "game/field/Footballer.h"
+#include "game/field/GoalKeeperVariator.h"
 #include "game/field/Goalkeeper.h"
 #include "game/field/RandomRotator.h"
 #include "game/match/GameProps.h"
+#include "game/screens/ReviveController.h"
 
 namespace {
 
@@ -147,6 +153,74 @@ TEST_F(FieldActors, TheTumbleTurnsByTheGameTimeTimesTheSpeed) {
   const glm::quat expected = zen::Transform::FromEuler(glm::vec3(10.0f * t));
   EXPECT_GT(std::fabs(glm::dot(look.transform.Rotation(), expected)), 0.99999f);
   EXPECT_NEAR(10.0f * t, 20.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+using zentoro::InventoryController;
+
+void EquipGuards(int kind) {
+  InventoryController::m_PlayerData.m_Obstacles.assign(8, zentoro::Item{});
+  InventoryController::m_PlayerData.m_Obstacles[kind].m_IsEquiped = true;
+}
+
+TEST_F(FieldActors, TheKeeperShownIsTheOneOfTheEquippedGuards) {
+  for (int kind = 0; kind < 8; ++kind) {
+    EquipGuards(kind);
+    zen::SceneObject& keeper = At(0.0f);
+    auto& variator = keeper.AddComponent<zentoro::GoalKeeperVariator>();
+    variator.m_GoalKeepers = zentoro::FieldFigures::AddKeepers(keeper);
+    Frames(1);
+    for (int k = 0; k < 8; ++k)
+      EXPECT_EQ(variator.m_GoalKeepers[k]->ActiveSelf(), k == kind) << kind << " " << k;
+    zen::Scene::Active().Destroy(&keeper);
+    Frames(1);
+  }
+  InventoryController::ResetForTests();
+}
+
+// The ball knocks a wall player back: the whole figure tips, so its point stands still until
+// the figure is upright again, then walks on the same way.
+TEST_F(FieldActors, AHitWallPlayerStandsUntilItIsUprightAgain) {
+  zen::SceneObject& point = At(0.0f);
+  auto& walker = point.AddComponent<zentoro::Footballer>();
+  walker.moveRange = 0.3f;
+  walker.moveSpeed = 0.2f;
+  zen::SceneObject& player = zen::Scene::Active().CreateObject("player", &point.transform);
+  zentoro::FieldFigures::BuildGuard(player, 0);
+  walker.m_Child = player.Handle();
+  Frames(3);
+  const float before = X(point);
+  EXPECT_LT(before, 0.0f);
+  ASSERT_TRUE(player.GetComponent<zen::Animator>()->Play("ObstacleAnim"));
+  Frames(2);
+  const float hit = X(point);
+  Frames(10);
+  EXPECT_EQ(X(point), hit) << "walked while knocked back";
+  Frames(60);
+  EXPECT_EQ(player.GetComponent<zen::Animator>()->CurrentState(), "Idle");
+  EXPECT_LT(X(point), hit) << "walks on towards -x";
+}
+
+TEST_F(FieldActors, TheAnimationControllerTurnsItsObjectHalfwayRoundAndEndsTheRevive) {
+  zen::SceneObject& parent = At(0.0f);
+  parent.transform.SetEulerAngles({0, 40, 0});
+  zen::SceneObject& o = zen::Scene::Active().CreateObject("animated", &parent.transform);
+  auto& controller = o.AddComponent<zentoro::AnimationController>();
+  controller.ChangeAnimState();
+  const glm::quat halfTurnAboutX = glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0));
+  EXPECT_GT(std::fabs(glm::dot(o.transform.Rotation(), halfTurnAboutX)), 0.99999f);
+
+  zen::SceneObject& screen = zen::Scene::Active().CreateObject("revive");
+  auto& revive = screen.AddComponent<zentoro::ReviveController>();
+  zen::SceneObject& panel = zen::Scene::Active().CreateObject("m_RevivePanel", &screen.transform);
+  revive.m_RevivePanel = panel.Handle();
+  revive.m_HasUsedRevive = true;
+  ASSERT_TRUE(controller.CallByName("EndRevive"));
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_FALSE(revive.m_HasUsedRevive);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/field/BallController.h"
@@ -56,6 +57,7 @@ TEST(NetCloth, EverySpawnedBallBecomesTheNetsColliderAndItsGoalBulgesTheNet) {
 
   bool scored = false;
   float bulge = 0.0f;
+  int seenMoving = 0;  // particles the camera sees more than 6 px from where they hung
   for (const MatchWorld::Swipe& swipe : MatchWorld::ComfortableSwipes()) {
     if (world.Shoot(swipe) != MatchWorld::Outcome::Goal) continue;
     scored = true;
@@ -63,16 +65,28 @@ TEST(NetCloth, EverySpawnedBallBecomesTheNetsColliderAndItsGoalBulgesTheNet) {
         world.Ball()->Object().GetRef<zentoro::BallController>();
     for (int i = 0; i < 30 && ball; ++i) {
       world.Frames(1);
-      bulge = std::max(bulge, MostMoved(Particles(net), hanging));
+      const std::vector<glm::vec3> now = Particles(net);
+      bulge = std::max(bulge, MostMoved(now, hanging));
+      int seen = 0;
+      const zen::Camera& camera = *zen::Camera::Main();
+      for (size_t k = 0; k < now.size(); ++k) {
+        const glm::vec3 a = camera.WorldToScreenPoint(now[k]);
+        const glm::vec3 b = camera.WorldToScreenPoint(hanging[k]);
+        seen += glm::length(glm::vec2(a - b)) > 6.0f;
+      }
+      seenMoving = std::max(seenMoving, seen);
       // The solid net stops the ball; the cloth only shows it.
       if (ball) {
-        EXPECT_LT(ball->GetTransform().Position().z, zentoro::MatchScene::kNetDepth);
+        EXPECT_LT(ball->GetTransform().Position().z,
+                  zentoro::MatchScene::kNetDepth + zentoro::MatchScene::kNetGive);
       }
     }
     break;
   }
   ASSERT_TRUE(scored);
-  EXPECT_GT(bulge, 0.1f);
+  EXPECT_GT(bulge, 0.25f);
+  // From the kick's camera a patch of the net is seen to balloon, not a cord or two.
+  EXPECT_GE(seenMoving, 12);
 
   // The next level's ball takes over the net; the old one is gone and the net hangs again.
   ASSERT_TRUE(world.WaitForBall());

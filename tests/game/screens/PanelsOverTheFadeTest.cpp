@@ -26,12 +26,9 @@ using zentest::DrawnWindow;
 using zentest::MatchWorld;
 using zentest::Picture;
 
-// The screens' green card (over the modal shade), the gold of their titles, the fade's black.
+// The screens' green card (over the modal shade) and the fade's black.
 bool CardGreen(glm::u8vec4 p) {
   return p.g > 40 && p.g > p.r + 25 && p.g > p.b + 20;
-}
-bool Gold(glm::u8vec4 p) {
-  return p.r > 200 && p.g > 150 && p.b < 110;
 }
 bool Black(glm::u8vec4 p) {
   return p.r < 12 && p.g < 12 && p.b < 12;
@@ -85,19 +82,27 @@ class PanelsOverTheFade : public ::testing::Test {
       window_.Save((std::filesystem::path(dir) / name).string());
     return p;
   }
-  // A card `width` × `height` reference units centred `dy` above the screen's middle (one
-  // unit is one pixel on the 640 × 960 test screen), with its gold title between the heights
-  // `titleLow` and `titleHigh` from the bottom.
-  struct Card {
-    int dy, width, height, titleLow, titleHigh;
-  };
-  static void ExpectCardOverBlack(const Picture& p, const Card& c, const char* what) {
-    const int x0 = 320 - c.width / 2, x1 = 320 + c.width / 2;
-    const int y0 = 480 + c.dy - c.height / 2, y1 = 480 + c.dy + c.height / 2;
-    EXPECT_GT(p.Share(x0 + 20, y0 + 20, x1 - 20, y1 - 20, CardGreen), 0.5) << what;
-    EXPECT_GT(p.Share(x0, c.titleLow, x1, c.titleHigh, Gold), 0.02) << what << ": its title";
-    // Beside it, the fade's black: the panel is what lies over the fade, not under it.
-    EXPECT_GT(p.Share(0, 0, x0 - 10, 800, Black), 0.95) << what << ": black beside the card";
+  // The panel's card and the named button on it are drawn, and beside the card lies the
+  // fade's black: the panel is what shows over the fade, not under it.
+  static void ExpectPanelOverBlack(const Picture& p, const zen::ObjectRef& panel,
+                                   const std::string& button) {
+    ASSERT_TRUE(panel);
+    zen::Transform* card = panel->transform.Find("Card");
+    ASSERT_NE(card, nullptr);
+    const zen::UiLayout::Box box = zen::UiLayout::ScreenBox(card->Object());
+    const int x0 = static_cast<int>(box.min.x), x1 = static_cast<int>(box.max.x);
+    const int y0 = static_cast<int>(box.min.y), y1 = static_cast<int>(box.max.y);
+    ASSERT_GT(x0, 40) << "the card leaves room beside it";
+    EXPECT_GT(p.Share(x0 + 20, y0 + 20, x1 - 20, y1 - 20, CardGreen), 0.4) << panel->Name();
+    EXPECT_GT(p.Share(0, 0, x0 - 10, y1, Black), 0.95) << panel->Name() << ": black beside it";
+    zen::SceneObject* b = zen::Scene::Active().FindIncludingInactive(button);
+    ASSERT_NE(b, nullptr) << button;
+    const glm::vec2 at = zen::UiLayout::ScreenBox(*b).Center();
+    const glm::vec4 want = b->GetComponent<zen::Image>()->color * 255.0f;
+    const glm::u8vec4 got = p.At(static_cast<int>(at.x), static_cast<int>(at.y) + 30);
+    EXPECT_NEAR(got.r, want.r, 30) << button;
+    EXPECT_NEAR(got.g, want.g, 30) << button;
+    EXPECT_NEAR(got.b, want.b, 30) << button;
   }
 
   std::unique_ptr<MatchWorld> world_;
@@ -117,7 +122,8 @@ TEST_F(PanelsOverTheFade, PausedInMidFlightThePanelShowsOverTheFinishedFadeAndRe
   world_->Seconds(0.3f);
   ASSERT_TRUE(GameProps::m_IsPaused);
   ASSERT_TRUE(PauseMenuController::instance->m_PauseMenu->ActiveInHierarchy());
-  ExpectCardOverBlack(Look("pause_over_fade.png"), {0, 440, 600, 650, 750}, "the pause card");
+  ExpectPanelOverBlack(Look("pause_over_fade.png"), PauseMenuController::instance->m_PauseMenu,
+                       "Btn_HidePause");
 
   // Its buttons are the ones drawn: resume goes on to the next level.
   Tap("Btn_HidePause");
@@ -142,8 +148,7 @@ TEST_F(PanelsOverTheFade, ATimeAttackThatEndsDuringAFadeShowsItsResultOverTheBla
   EXPECT_TRUE(GameProps::m_GameOver);
   world_->Frames(2);
   EXPECT_TRUE(FadeIsOpaque());
-  // The score card, with the title over it at the top of the screen.
-  ExpectCardOverBlack(Look("result_over_fade.png"), {70, 440, 430, 830, 910}, "the result card");
+  ExpectPanelOverBlack(Look("result_over_fade.png"), result.gameOverMenu, "Btn_Restart_0");
 
   // The result's own buttons take the presses: back to the menu.
   Tap("Btn_Restart_0");

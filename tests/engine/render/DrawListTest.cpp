@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/scene/Scene.h"
+
+namespace zen {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+  void TearDown() override { Log::SetEcho(true); }
+
+  SceneObject& Prop(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 at,
+                    std::shared_ptr<Material> material = std::make_shared<Material>()) {
+    SceneObject& o = Scene::Active().CreateObject(name);
+    o.transform.SetPosition(at);
+    o.AddComponent<MeshFilter>(std::move(mesh));
+    o.AddComponent<MeshRenderer>(std::move(material));
+    return o;
+  }
+  SceneObject& MainCamera(glm::vec3 at) {
+    SceneObject& o = Scene::Active().CreateObject("cam");
+    o.SetTag("MainCamera");
+    o.transform.SetPosition(at);
+    o.AddComponent<Camera>();
+    return o;
+  }
+  static std::vector<std::string> Names(const std::vector<DrawList::MeshItem>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item.material->name);
+    return out;
+  }
+
+  Engine engine;
+};
+
+TEST_F(DrawListTest, OpaqueGoesNearestBoundFirstAndTheBackgroundApart) {
+  MainCamera({0, 2, 0});
+  // A wide ground whose origin is far ahead but which lies right under the camera, a small
+  // box between, and a sky dome around everything.
+  auto named = [](const char* name) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    return m;
+  };
+  Prop("box", MeshFactory::Box({1, 1, 1}), {0, 0.5f, 10}, named("box"));
+  Prop("ground", MeshFactory::Plane(200, 200), {0, 0, 60}, named("ground"));
+  auto sky = named("sky");
+  sky->background = true;
+  Prop("sky", MeshFactory::Sphere(400, 12, 6), {0, 0, 0}, sky);
+
+  DrawList list;
+  list.Build(Scene::Active());
+  EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"ground", "box"}));
+  EXPECT_EQ(Names(list.background), (std::vector<std::string>{"sky"}));
+  EXPECT_NEAR(list.opaque[0].depth, 4.0f, 1e-3f);  // 2 m straight down, squared
+}
+
+TEST(DrawListNearest, DistanceToAPlacedBox) {
+  struct Case {
+    const char* name;
+    glm::vec3 point;
+    glm::mat4 model;
+    float squared;
+  };
+  const glm::vec3 lo(-1, -1, -1), hi(1, 1, 1);
+  const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
+  const glm::mat4 stretched = glm::scale(moved, glm::vec3(4, 1, 1));
+  const glm::mat4 turned = glm::rotate(moved, glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(4, 1, 1));
+  const Case cases[] = {
+      {"inside", {0.5f, 0, 0}, glm::mat4(1.0f), 0.0f},
+      {"off a face", {0, 3, 0}, glm::mat4(1.0f), 4.0f},
+      {"off a corner", {2, 2, 2}, glm::mat4(1.0f), 3.0f},
+      {"moved", {0, 0, 0}, moved, 81.0f},
+      {"scaled towards the point", {0, 0, 0}, stretched, 36.0f},
+      {"turned: the long side now runs along z", {10, 0, -6}, turned, 4.0f},
+  };
+  for (const Case& k : cases)
+    EXPECT_NEAR(DrawList::NearestSquaredDistance(k.point, lo, hi, k.model), k.squared, 1e-3f)
+        << k.name;
+}
+
+TEST(MeshFacts, BoundsAndFlatFacesFollowTheMesh) {
+  auto box = MeshFactory::Box({2, 4, 6});
+  EXPECT_TRUE(box->HasFlatFaces());
+  EXPECT_EQ(box->LocalBounds().max, glm::vec3(1, 2, 3));
+  auto ball = MeshFactory::Sphere(1.0f, 12, 8);
+  EXPECT_FALSE(ball->HasFlatFaces());  // smooth normals: lit per pixel
+
+  // Changed and marked, the facts are worked out again.
+  for (glm::vec3& p : box->positions) p *= 2.0f;
+  box->MarkChanged();
+  EXPECT_EQ(box->LocalBounds().max, glm::vec3(2, 4, 6));
+  box->normals[0] = glm::normalize(glm::vec3(0.6f, 0.8f, 0.1f));
+  box->MarkChanged();
+  EXPECT_FALSE(box->HasFlatFaces());
+}
+
+TEST(PaintedTexture, IsPaintedOnFirstUseOnly) {
+  int paints = 0;
+  Texture t(4, 2, [&](Texture& self) {
+    ++paints;
+    self.FillRect(0, 0, 2, 2, {255, 0, 0, 255});
+  });
+  EXPECT_FALSE(t.IsPainted());
+  EXPECT_EQ(t.Width(), 4);
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(t.Get(0, 0), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(t.Get(3, 1), glm::u8vec4(255, 255, 255, 255));
+  EXPECT_EQ(t.Pixels().size(), 8u);
+  EXPECT_TRUE(t.IsPainted());
+  EXPECT_EQ(paints, 1);
+}
+
+TEST(PaintedTexture, APitchIsMadeOnceForItsLayoutAndPaintedWhenFirstRead) {
+  TextureFactory::PitchLayout layout;
+  layout.size = {20, 20};
+  layout.goalLine = 18;
+  layout.pixelsPerMetre = 20;
+  auto first = TextureFactory::Pitch(layout);
+  auto again = TextureFactory::Pitch(layout);
+  EXPECT_EQ(first, again);
+  EXPECT_FALSE(first->IsPainted());  // nothing drew it yet
+  // The goal line runs across the texture at 18 m.
+  EXPECT_EQ(first->Get(30, 18 * 20), layout.line);
+  EXPECT_TRUE(first->IsPainted());
+  layout.light = {0, 0, 0, 255};
+  EXPECT_NE(TextureFactory::Pitch(layout), first);
+}
+
+TEST_F(DrawListTest, TheMainCameraAndLightFollowTheSceneAsItChanges) {
+  SceneObject& first = MainCamera({0, 0, 0});
+  SceneObject& second = MainCamera({0, 1, 0});
+  Camera* a = first.GetComponent<Camera>();
+  Camera* b = second.GetComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), a);
+  first.SetActive(false);
+  EXPECT_EQ(Camera::Main(), b);
+  first.SetActive(true);
+  EXPECT_EQ(Camera::Main(), a);
+  a->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), b);
+  second.SetTag("Untagged");
+  EXPECT_EQ(Camera::Main(), nullptr);
+  a->SetEnabled(true);
+  EXPECT_EQ(Camera::Main(), a);
+  SceneObject& holder = Scene::Active().CreateObject("holder");
+  first.transform.SetParent(&holder.transform);
+  holder.SetActive(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+  holder.SetActive(true);
+  Scene::Active().Destroy(&first);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Camera::Main(), nullptr);
+
+  EXPECT_EQ(Light::Main(), nullptr);
+  SceneObject& sun = Scene::Active().CreateObject("sun");
+  Light& light = sun.AddComponent<Light>();
+  EXPECT_EQ(Light::Main(), &light);
+  light.SetEnabled(false);
+  EXPECT_EQ(Light::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace zen
