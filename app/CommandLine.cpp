@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
+#include <sstream>
+
+#include "app/Script.h"
 
 namespace zentoro {
 
@@ -23,107 +28,148 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// One option: its help line and what it does to the options. A flag with a value gets it
+// in `value`; it returns the reason the value is bad, or "".
+struct Flag {
+  CommandLineFlag doc;
+  std::function<std::string(Options&, const std::string& value)> apply;
+};
+
+// A switch sets its member; a flag with a text value stores it.
+auto Switch(bool Options::*member) {
+  return [member](Options& o, const std::string&) {
+    o.*member = true;
+    return std::string();
+  };
+}
+auto Text(std::string Options::*member) {
+  return [member](Options& o, const std::string& v) {
+    o.*member = v;
+    return std::string();
+  };
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {{"--headless", "", "run without a window, frames of 1/60 s as fast as possible"},
+       Switch(&Options::headless)},
+      {{"--script", "FILE", "drive the game with a play script (commands below)"},
+       Text(&Options::scriptPath)},
+      {{"--data-dir", "DIR", "where the saved record lives (default $XDG_DATA_HOME/zentoro)"},
+       Text(&Options::dataDir)},
+      {{"--content-dir", "DIR",
+        "where the game's levels and data are (default: found from the executable's place; "
+        "also $ZENTORO_CONTENT_DIR)"},
+       Text(&Options::contentDir)},
+      {{"--seed", "N", "seed of the random generator (a script and a seed replay a match)"},
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseInt(v, n) || n < 0) return "--seed wants a whole number of 0 or more";
+         o.seed = static_cast<unsigned long long>(n);
+         return "";
+       }},
+      {{"--size", "WxH", "the device screen in pixels (default 640x960)"},
+       [](Options& o, const std::string& v) {
+         return ParseSize(v, o.screenWidth, o.screenHeight)
+                    ? ""
+                    : "--size wants WIDTHxHEIGHT in pixels (64 to 16384)";
+       }},
+      {{"--device-model", "TEXT", "the device model the game sees"}, Text(&Options::deviceModel)},
+      {{"--mode", "MODE", "quick play: tutorial, practice, tournament or time-attack"},
+       [](Options& o, const std::string& v) {
+         if (v != "tutorial" && v != "practice" && v != "tournament" && v != "time-attack")
+           return "--mode wants tutorial, practice, tournament or time-attack";
+         o.mode = v;
+         return "";
+       }},
+      {{"--challenge", "MODE", "raise a social challenge of that mode number at start"},
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseInt(v, n) || n < 0 || n > 1000) return "--challenge wants a mode number";
+         o.challengeMode = static_cast<int>(n);
+         return "";
+       }},
+      {{"--demo", "", "a bot plays a tournament"}, Switch(&Options::demo)},
+      {{"--audio-capture", "FILE", "record what is played to a WAV file (tests)"},
+       Text(&Options::audioCapturePath)},
+      {{"--version", "", "print the version and exit"}, Switch(&Options::showVersion)},
+      {{"--help", "", "print this help and exit (also -h)"}, Switch(&Options::showHelp)},
+  };
+  return flags;
+}
+
+// `text` in lines of at most `width` characters; the lines after the first start at `indent`.
+std::string Wrapped(const std::string& text, size_t indent, size_t width) {
+  std::string out, line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+      out += line + "\n" + std::string(indent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line + "\n";
+}
+
 }  // namespace
 
+std::vector<CommandLineFlag> CommandLineFlags() {
+  std::vector<CommandLineFlag> docs;
+  for (const Flag& f : Flags()) docs.push_back(f.doc);
+  return docs;
+}
+
 std::string UsageText() {
-  return R"(Usage: zentoro [options]
-       zentoro prefs get|set|delete KEY [VALUE] [--plain] --data-dir DIR
+  constexpr size_t kColumn = 25, kWidth = 92;
+  std::string text = R"(Usage: zentoro [options]
+  or:  zentoro prefs get|set|delete KEY [VALUE] [--plain] --data-dir DIR
 
 Zentoro, a free-kick football game. Swipe on the ball: speed is power, length is lift,
 a sideways bow starts the ball to one side and curls it back.
 
 Options:
-  --headless             run without a window, frames of 1/60 s as fast as possible
-  --script FILE          drive the game with a script (see README)
-  --data-dir DIR         where the saved record lives (default $XDG_DATA_HOME/zentoro)
-  --content-dir DIR      where the game's levels and data are (default: found from the
-                         executable's place; also $ZENTORO_CONTENT_DIR)
-  --seed N               seed of the random generator (a script and a seed replay a match)
-  --size WxH             the device screen in pixels (default 640x960)
-  --device-model TEXT    the device model the game sees
-  --mode MODE            quick play: tutorial, practice, tournament or time-attack
-  --challenge MODE       raise a social challenge of that mode number at start
-  --demo                 a bot plays a tournament
-  --audio-capture FILE   record what is played to a WAV file (tests)
-  --version              print the version and exit
-  --help                 print this help and exit
 )";
+  for (const Flag& f : Flags()) {
+    std::string head = std::string("  ") + f.doc.name + (*f.doc.value ? " " : "") + f.doc.value;
+    head.resize(std::max(kColumn, head.size() + 2), ' ');
+    text += head + Wrapped(f.doc.help, head.size(), kWidth);
+  }
+  text +=
+      "\nPlay scripts:\n"
+      "  For --script FILE: one command a line, # starts a comment, coordinates in device\n"
+      "  pixels from the bottom-left.\n\n";
+  constexpr size_t kCommandColumn = 36;
+  for (const Script::Usage& usage : Script::Usages()) {
+    std::string head = "  " + usage.line;
+    head.resize(std::max(kCommandColumn, head.size() + 2), ' ');
+    text += head + Wrapped(usage.help, head.size(), kWidth);
+  }
+  return text;
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* flag) -> const std::string* {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        error = std::string(flag) + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--demo") {
-      o.demo = true;
-    } else if (a == "--help" || a == "-h") {
-      o.showHelp = true;
-    } else if (a == "--version") {
-      o.showVersion = true;
-    } else if (a == "--script") {
-      auto v = value("--script");
-      if (!v) return std::nullopt;
-      o.scriptPath = *v;
-    } else if (a == "--data-dir") {
-      auto v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = *v;
-    } else if (a == "--content-dir") {
-      auto v = value("--content-dir");
-      if (!v) return std::nullopt;
-      o.contentDir = *v;
-    } else if (a == "--audio-capture") {
-      auto v = value("--audio-capture");
-      if (!v) return std::nullopt;
-      o.audioCapturePath = *v;
-    } else if (a == "--seed") {
-      auto v = value("--seed");
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseInt(*v, n) || n < 0) {
-        error = "--seed wants a whole number of 0 or more, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      o.seed = static_cast<unsigned long long>(n);
-    } else if (a == "--size") {
-      auto v = value("--size");
-      if (!v) return std::nullopt;
-      if (!ParseSize(*v, o.screenWidth, o.screenHeight)) {
-        error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not \"" + *v + "\"";
-        return std::nullopt;
-      }
-    } else if (a == "--device-model") {
-      auto v = value("--device-model");
-      if (!v) return std::nullopt;
-      o.deviceModel = *v;
-    } else if (a == "--mode") {
-      auto v = value("--mode");
-      if (!v) return std::nullopt;
-      if (*v != "tutorial" && *v != "practice" && *v != "tournament" && *v != "time-attack") {
-        error = "--mode wants tutorial, practice, tournament or time-attack, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      o.mode = *v;
-    } else if (a == "--challenge") {
-      auto v = value("--challenge");
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseInt(*v, n) || n < 0 || n > 1000) {
-        error = "--challenge wants a mode number, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      o.challengeMode = static_cast<int>(n);
-    } else {
+    const std::string& name = a == "-h" ? std::string("--help") : a;
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (name == f.doc.name) flag = &f;
+    if (!flag) {
       error = "unknown option \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+    std::string value;
+    if (*flag->doc.value) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = name + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (std::string why = flag->apply(o, value); !why.empty()) {
+      error = why + ", not \"" + value + "\"";
       return std::nullopt;
     }
   }

@@ -27,6 +27,15 @@ struct Options {
 // puts a one-line reason in `error`.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
+// The --help text: every option and every play-script command.
 std::string UsageText();
+
+// An option as --help shows it: "--seed", "N", "seed of the random generator (...)".
+struct CommandLineFlag {
+  const char* name;
+  const char* value;  // "" for a switch
+  const char* help;
+};
+std::vector<CommandLineFlag> CommandLineFlags();
 
 }  // namespace zentoro

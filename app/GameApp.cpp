@@ -81,6 +81,7 @@ int GameApp::Run(const Options& options) {
 
   // The window comes first: without a display there is nothing to play in.
   std::unique_ptr<zen::Window> window;
+  zen::GlesRenderBackend* gles = nullptr;  // owned by the engine
   if (!options.headless) {
     window = std::make_unique<zen::Window>();
     zen::Window::Options windowOptions;
@@ -103,6 +104,9 @@ int GameApp::Run(const Options& options) {
         script &&
         std::any_of(script->Commands().begin(), script->Commands().end(),
                     [](const auto& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+    // A player's window shows a frame again only when its picture changed.
+    renderer->skipUnchangedFrames = !renderer->drawOffscreen;
+    gles = renderer.get();
     engine.SetRenderer(std::move(renderer));
   }
   // A recording starts with the game: its sounds are made before the device opens, not on
@@ -159,7 +163,10 @@ int GameApp::Run(const Options& options) {
     firstFrame = false;
     setup.BeforeFrame();
     engine.Frame(dt);
-    if (window) window->Swap();
+    if (window && gles && !gles->FrameDrawn())
+      window->SkipSwap();  // the window already shows this picture
+    else if (window)
+      window->Swap();
     if (setup.Finished()) break;
   }
   return setup.ExitCode();

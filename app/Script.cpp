@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -17,24 +18,36 @@ struct Shape {
   int minNumbers, maxNumbers;  // numeric arguments
   int texts;                   // text arguments before the numbers
   const char* usage;
+  const char* help;
 };
 
 const std::map<std::string, Shape>& Shapes() {
   static const std::map<std::string, Shape> shapes = {
-      {"wait", {Kind::Wait, 1, 1, 0, "wait SECONDS"}},
-      {"frames", {Kind::Frames, 1, 1, 0, "frames N"}},
-      {"press", {Kind::Press, 2, 2, 0, "press X Y"}},
-      {"move", {Kind::Move, 2, 2, 0, "move X Y"}},
-      {"release", {Kind::Release, 2, 2, 0, "release X Y"}},
-      {"swipe", {Kind::Swipe, 5, 6, 0, "swipe X1 Y1 X2 Y2 SECONDS [BOW]"}},
-      {"swipe-ball", {Kind::SwipeBall, 3, 4, 0, "swipe-ball DX DY SECONDS [BOW]"}},
-      {"tap", {Kind::Tap, 0, 0, 1, "tap NAME"}},
-      {"key", {Kind::Key, 0, 0, 1, "key escape"}},
-      {"challenge", {Kind::Challenge, 1, 1, 0, "challenge MODE"}},
-      {"reward", {Kind::Reward, 0, 0, 2, "reward KEY VALUE"}},
-      {"screenshot", {Kind::Screenshot, 0, 0, 1, "screenshot FILE.png"}},
-      {"dump", {Kind::Dump, 0, 0, 1, "dump FILE.json"}},
-      {"quit", {Kind::Quit, 0, 0, 0, "quit"}},
+      {"wait", {Kind::Wait, 1, 1, 0, "wait SECONDS", "advance game time"}},
+      {"frames", {Kind::Frames, 1, 1, 0, "frames N", "advance N frames of 1/60 s"}},
+      {"press", {Kind::Press, 2, 2, 0, "press X Y", "put the pointer down"}},
+      {"move", {Kind::Move, 2, 2, 0, "move X Y", "move the pointer"}},
+      {"release", {Kind::Release, 2, 2, 0, "release X Y", "lift the pointer"}},
+      {"swipe",
+       {Kind::Swipe, 5, 6, 0, "swipe X1 Y1 X2 Y2 SECONDS [BOW]",
+        "press, move one step a frame, release; BOW bends the path sideways (pixels, + = right) at "
+        "its middle"}},
+      {"swipe-ball",
+       {Kind::SwipeBall, 3, 4, 0, "swipe-ball DX DY SECONDS [BOW]",
+        "the same, starting at the ball's screen position"}},
+      {"tap",
+       {Kind::Tap, 0, 0, 1, "tap NAME", "press and release over the named button or object"}},
+      {"key", {Kind::Key, 0, 0, 1, "key escape", "press the back key"}},
+      {"challenge",
+       {Kind::Challenge, 1, 1, 0, "challenge MODE",
+        "raise a social challenge of that mode number"}},
+      {"reward",
+       {Kind::Reward, 0, 0, 2, "reward KEY VALUE", "hand the game a social challenge reward"}},
+      {"screenshot",
+       {Kind::Screenshot, 0, 0, 1, "screenshot FILE.png",
+        "save the picture (needs the window, also under Xvfb)"}},
+      {"dump", {Kind::Dump, 0, 0, 1, "dump FILE.json", "write the game's state as JSON"}},
+      {"quit", {Kind::Quit, 0, 0, 0, "quit", "end the run"}},
   };
   return shapes;
 }
@@ -46,6 +59,15 @@ bool ParseNumber(const std::string& word, float& out) {
 }
 
 }  // namespace
+
+std::vector<Script::Usage> Script::Usages() {
+  std::vector<Usage> usages = {
+      {"ad complete | ad skip", "finish or skip the rewarded video on screen"}};
+  for (const auto& [name, shape] : Shapes()) usages.push_back({shape.usage, shape.help});
+  std::sort(usages.begin(), usages.end(),
+            [](const Usage& a, const Usage& b) { return a.line < b.line; });
+  return usages;
+}
 
 std::optional<Script> Script::Parse(const std::string& source, std::string& error) {
   Script script;

@@ -38,6 +38,12 @@ class Script {
   // The script, or nothing with "line N: reason" in `error`.
   static std::optional<Script> Parse(const std::string& source, std::string& error);
   static std::optional<Script> Load(const std::string& path, std::string& error);
+  // Every command as a line shows it ("swipe X1 Y1 X2 Y2 SECONDS [BOW]") and what it does,
+  // by name.
+  struct Usage {
+    std::string line, help;
+  };
+  static std::vector<Usage> Usages();
 
   const std::vector<ScriptCommand>& Commands() const { return commands_; }
 

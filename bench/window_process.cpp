@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   const std::string data = (dir / "data").string();
   Write(dir / "first_frame.txt", "frames 1\nquit\n");
   Write(dir / "match.txt",
-        "frames 30\ntap Btn_Tournament\nwait 3\nswipe-ball 0 300 0.2\nwait 4\nquit\n");
+        "wait 1.5\ntap Btn_ActionClose\nwait 0.5\ntap Btn_Tournament\nwait 4\n"
+        "swipe-ball 0 300 0.2\nwait 4\nquit\n");
   const fs::path log = dir / "log.txt";
 
   // Start-up: launch to the first drawn menu frame and out again, A B A B ... after one of
@@ -147,18 +148,22 @@ int main(int argc, char** argv) {
   std::printf("startup_bare_window_ms %.1f\n", Median(floorMs));
   std::printf("startup_ratio %.2f\n", Median(ratios));
 
-  // Idle menu: the game left alone at its menu, as a player would.
+  // Idle menu: the game left alone at its menu, as a player would, once the house ad that
+  // opens over it at start is closed.
   {
-    pid_t pid = Spawn({game, "--data-dir", data}, log);
+    Write(dir / "idle.txt",
+          "wait 1.5\ntap Btn_ActionClose\nwait " + std::to_string(idleSeconds + 6) + "\nquit\n");
     auto t0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    pid_t pid = Spawn({game, "--script", (dir / "idle.txt").string(), "--data-dir", data}, log);
+    std::this_thread::sleep_for(std::chrono::seconds(5));  // the ad closed and put away
     double c0 = CpuSeconds(pid);
     auto w0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     double c1 = CpuSeconds(pid);
     double w = std::chrono::duration<double>(Clock::now() - w0).count();
-    kill(pid, SIGTERM);
-    Reap(pid, t0);
+    Run idle = Reap(pid, t0);
+    if (idle.status != 0)
+      std::fprintf(stderr, "window_process: the idle menu run exited with %d\n", idle.status);
     std::printf("idle_menu_cpu_percent_of_one_core %.1f\n", 100.0 * (c1 - c0) / w);
   }
 

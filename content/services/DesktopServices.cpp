@@ -4,6 +4,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/looks/PromoClip.h"
+#include "game/services/AchievementRules.h"
 #include "game/services/GameServiceProps.h"
 #include "game/services/GameSettings.h"
 #include "sdk/ads/AdNetwork.h"
@@ -31,14 +32,6 @@ std::vector<zensdk::AdCreative> ShopCreatives() {
   return creatives;
 }
 
-// What each of the game's achievements stands for, in GameServiceProps order (the two
-// leaderboards have none).
-struct Entry {
-  const std::string* id;
-  const char* title;
-  const char* description;
-};
-
 }  // namespace
 
 void DesktopServices::Install() {
@@ -52,21 +45,12 @@ void DesktopServices::Install() {
   zensdk::AdNetwork::SetSource(std::make_unique<zensdk::DesktopAdNetwork>(std::move(ads)));
 
   zensdk::LocalGameServices::Options services;
-  const Entry achievements[] = {
-      {&GameServiceProps::achievement_first_goal, "First Goal", "Score your first goal"},
-      {&GameServiceProps::achievement_beginner, "Beginner", "Finish the tutorial"},
-      {&GameServiceProps::achievement_so_close, "So Close", "Hit the post"},
-      {&GameServiceProps::achievement_bullseye, "Bullseye", "Hit a bonus target"},
-      {&GameServiceProps::achievement_professional, "Professional", "Reach the 5X multiplier"},
-      {&GameServiceProps::achievement_golden_feet, "Golden Feet", "Score 50 in a tournament"},
-      {&GameServiceProps::achievement_legend, "Legend", "Score 100 in a tournament"},
-  };
-  for (const Entry& e : achievements) services.achievements.push_back({*e.id, e.title, e.description});
+  for (const AchievementRule& rule : AchievementRule::All())
+    services.achievements.push_back({*rule.id, rule.title, rule.Description()});
   services.leaderboards = {{GameServiceProps::leaderboard_tournament_highscore, "Tournament"},
                            {GameServiceProps::leaderboard_time_attack_highscore, "Time Attack"}};
   zensdk::GameServices::Reset();
-  zensdk::GameServices::SetSource(
-      std::make_unique<zensdk::LocalGameServices>(std::move(services)));
+  zensdk::GameServices::SetSource(std::make_unique<zensdk::LocalGameServices>(std::move(services)));
 }
 
 void DesktopServices::Remove() {

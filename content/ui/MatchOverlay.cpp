@@ -28,9 +28,9 @@ constexpr int kTrailDots = 14;
 zen::SceneObject& Banner(zen::Scene& scene, const std::string& name, zen::Transform& parent,
                          float y, const std::string& text, glm::vec4 color,
                          const std::shared_ptr<zen::Texture>& rounded) {
-  zen::SceneObject& strip = UiBuilder::Box(scene, name + "_Strip", &parent, {0, y}, {600, 76});
+  zen::SceneObject& strip = UiBuilder::Box(scene, name + "_Strip", &parent, {0, y}, {620, 76});
   UiBuilder::Picture(strip, kShade, rounded);
-  UiBuilder::Label(scene, name, &strip.transform, {0, 0}, {590, 70}, text, 32.0f, color);
+  UiBuilder::Label(scene, name, &strip.transform, {0, 0}, {610, 70}, text, 25.0f, color);
   return strip;
 }
 
@@ -43,7 +43,7 @@ void BuildHints(zen::Scene& scene, zen::Transform& overlay,
   const auto dot = zen::TextureFactory::SoftDisc(32, 0.6f);
 
   zen::SceneObject& missed =
-      Banner(scene, "txt_TargetMissed", root.transform, 420, "MISSED THE TARGET - AGAIN!",
+      Banner(scene, "txt_TargetMissed", root.transform, 420, "MISSED THE TARGET - TRY AGAIN",
              {1.0f, 0.45f, 0.35f, 1.0f}, rounded);
   missed.SetActive(false);
   controller.m_TargetMissed = missed.Handle();

@@ -27,7 +27,10 @@ bool CanRead(const fs::path& folder) {
 }
 
 std::string Quoted(const fs::path& p) {
-  return "\"" + p.string() + "\"";
+  std::string quoted = "\"";
+  quoted += p.string();
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace

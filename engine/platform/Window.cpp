@@ -145,13 +145,21 @@ void Window::Focus(bool focused) {
 
 void Window::Swap() {
   if (!window_) return;
-  using Clock = std::chrono::steady_clock;
   SDL_GL_SwapWindow(window_);
+  Pace(true);
+}
+
+void Window::SkipSwap() {
+  if (window_) Pace(false);
+}
+
+void Window::Pace(bool swapped) {
+  using Clock = std::chrono::steady_clock;
   if (!options_.paceToDisplay) return;
   const auto period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refreshPeriod_));
   const auto now = Clock::now();
-  if (swapWaits_) {
+  if (swapWaits_ && swapped) {
     // A driver that takes the swap interval and still does not wait shows itself by
     // running well past the refresh rate; from then on the loop paces itself.
     ++framesCounted_;
@@ -185,6 +193,10 @@ bool Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          redrawNeeded_ = true;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:

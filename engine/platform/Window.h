@@ -54,6 +54,14 @@ class Window {
   bool PumpEvents();
   // Shows the frame drawn into the window's GL surface (paced, see Options).
   void Swap();
+  // Keeps to the display's pace for a frame that shows nothing new (nothing is swapped).
+  void SkipSwap();
+  // True once after the window was shown, exposed or resized: what it showed may be gone.
+  bool TakeRedrawNeeded() {
+    bool r = redrawNeeded_;
+    redrawNeeded_ = false;
+    return r;
+  }
   // The display's refresh period in seconds (1/60 where the display does not say).
   double RefreshPeriod() const { return refreshPeriod_; }
 
@@ -87,6 +95,8 @@ class Window {
   bool ownsVideo_ = false;
   double refreshPeriod_ = 1.0 / 60.0;
   bool swapWaits_ = false;  // the driver holds each swap to the display's refresh
+  bool redrawNeeded_ = true;
+  void Pace(bool swapped);
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModel.h"
 
 namespace zen {
@@ -24,6 +29,112 @@ float MeshRadius(const Mesh& m, const glm::vec3& scale) {
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof(v));
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void AddTexture(const Texture* t) {
+    Add(t ? t->Id() : 0);
+    Add(t ? t->Version() : 0u);
+  }
+  void AddMaterial(const Material& m) {
+    Add(&m);
+    Add(m.color);
+    Add(m.transparent);
+    Add(m.unlit);
+    Add(m.doubleSided);
+    Add(m.background);
+    for (const auto& [name, slot] : m.Textures()) {
+      Add(name);
+      AddTexture(slot.texture.get());
+      Add(slot.offset);
+      Add(slot.scale);
+    }
+    for (const auto& [name, value] : m.Floats()) {
+      Add(name);
+      Add(value);
+    }
+  }
+};
+
+}  // namespace
+
+uint64_t DrawList::Fingerprint() const {
+  Hasher k;
+  k.Add(hasCamera);
+  k.Add(viewProjection);
+  k.Add(clearColor);
+  k.Add(lightDirection);
+  k.Add(lightColor);
+  k.Add(ambient);
+  for (const auto* items : {&opaque, &background, &transparent}) {
+    k.Add(items->size());
+    for (const MeshItem& item : *items) {
+      k.Add(item.mesh ? item.mesh->Id() : 0);
+      k.Add(item.mesh ? item.mesh->Version() : 0u);
+      k.AddMaterial(*item.material);
+      k.Add(item.model);
+    }
+  }
+  k.Add(shadows.size());
+  for (const Shadow& s : shadows) k.Add(s);
+  static uint64_t particleFrames = 0;  // particles move every frame
+  if (!particleVertices.empty()) k.Add(++particleFrames);
+  k.Add(ui.size());
+  for (const UiLayout::Element& e : ui) {
+    k.Add(e.box.min);
+    k.Add(e.box.max);
+    k.Add(e.pixelsPerUnit);
+    if (e.image && e.image->Enabled()) {
+      k.Add(e.image->color);
+      k.AddTexture(e.image->sprite.get());
+      k.Add(e.image->preserveAspect);
+      if (e.image->material) k.AddMaterial(*e.image->material);
+    }
+    if (e.button) k.Add(e.button->Tint());
+    k.Add(e.clipped);
+    if (e.clipped) {
+      k.Add(e.clip.min);
+      k.Add(e.clip.max);
+    }
+    if (e.model && e.model->Enabled()) {
+      // A model in the UI turns (a tumbling ball) and may change its look.
+      k.Add(e.object->transform.LocalRotation());
+      if (const auto* filter = e.object->GetComponent<MeshFilter>(); filter && filter->mesh) {
+        k.Add(filter->mesh->Id());
+        k.Add(filter->mesh->Version());
+      }
+      if (const auto* renderer = e.object->GetComponent<MeshRenderer>())
+        for (const auto& m : renderer->SharedMaterials())
+          if (m) k.AddMaterial(*m);
+    }
+    if (e.text && e.text->Enabled()) {
+      const Text& t = *e.text;
+      k.Add(t.text);
+      k.Add(t.fontSize);
+      k.Add(t.color);
+      k.Add(t.alignment);
+      k.Add(t.outline);
+      k.Add(t.outlineColor);
+      k.Add(t.outlineWidth);
+    }
+  }
+  return k.h;
+}
 
 float DrawList::NearestSquaredDistance(const glm::vec3& point, const glm::vec3& localMin,
                                        const glm::vec3& localMax, const glm::mat4& model) {

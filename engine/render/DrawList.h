@@ -68,6 +68,11 @@ class DrawList {
   std::vector<ParticleBatch> particleBatches;
   std::vector<UiLayout::Element> ui;
 
+  // A hash of everything this list draws (camera, light, each item's mesh, material and
+  // placement, shadows, UI boxes, colours, pictures and texts): two lists with the same
+  // fingerprint draw the same picture. Particles change every frame and always differ.
+  uint64_t Fingerprint() const;
+
   size_t ItemCount() const { return opaque.size() + background.size() + transparent.size(); }
 
   // Squared distance from a point to the nearest point of a box given in local space and

@@ -274,11 +274,41 @@ void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here rather than by glGenerateMipmap: a software
+    // rasterizer makes those with a shader of its own, whose compiling alone cost the first
+    // frame tens of milliseconds.
+    UploadMipmaps(t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
   g.version = t.Version();
+}
+
+void GlesRenderBackend::UploadMipmaps(const Texture& t) {
+  // Each level halves the one above (a size of one stays one), each texel the average of the
+  // up to four texels it covers.
+  int w = t.Width(), h = t.Height();
+  std::vector<glm::u8vec4> above(t.Pixels().begin(), t.Pixels().end()), below;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        glm::uvec4 sum = glm::uvec4(above[static_cast<size_t>(y0) * w + x0]) +
+                         glm::uvec4(above[static_cast<size_t>(y0) * w + x1]) +
+                         glm::uvec4(above[static_cast<size_t>(y1) * w + x0]) +
+                         glm::uvec4(above[static_cast<size_t>(y1) * w + x1]);
+        below[static_cast<size_t>(y) * nw + x] = glm::u8vec4((sum + 2u) / 4u);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
 }
 
 GLuint GlesRenderBackend::TextureFor(const std::shared_ptr<Texture>& t) {
@@ -593,7 +623,12 @@ void GlesRenderBackend::DrawUi(int width, int height) {
   auto useUi = [&] {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (viewportScissor_) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentMeshShader_ = nullptr;
@@ -645,12 +680,15 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
   glm::mat4 mvp = toClip * place;
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(place)));
 
+  // The shown part of its box, in the pixels of what is drawn into (the window's, when the
+  // device screen is drawn scaled into it).
   UiLayout::Box shown = e.Visible();
+  const glm::vec2 perPixel(viewport_[2] / w, viewport_[3] / h);
+  const glm::vec2 lo = glm::floor(glm::vec2(viewport_[0], viewport_[1]) + shown.min * perPixel);
+  const glm::vec2 hi = glm::ceil(glm::vec2(viewport_[0], viewport_[1]) + shown.max * perPixel);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(std::floor(shown.min.x)),
-            static_cast<GLint>(std::floor(shown.min.y)),
-            static_cast<GLsizei>(std::ceil(shown.max.x - std::floor(shown.min.x))),
-            static_cast<GLsizei>(std::ceil(shown.max.y - std::floor(shown.min.y))));
+  glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+            static_cast<GLsizei>(hi.y - lo.y));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -743,6 +781,22 @@ void GlesRenderBackend::Render(Scene& scene) {
   currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
 
   const bool direct = present && !drawOffscreen;
+  frameDrawn_ = true;
+  viewportScissor_ = false;
+  if (direct && skipUnchangedFrames) {
+    const uint64_t fingerprint = list_.Fingerprint();
+    const glm::ivec2 drawable = window_.DrawableSize();
+    const bool redraw = window_.TakeRedrawNeeded();
+    if (shownSomething_ && !redraw && fingerprint == shownFingerprint_ &&
+        drawable == shownDrawable_) {
+      frameDrawn_ = false;
+      if (frame_ % 300 == 0) Sweep();
+      return;
+    }
+    shownSomething_ = true;
+    shownFingerprint_ = fingerprint;
+    shownDrawable_ = drawable;
+  }
   if (direct) {
     // Straight into the window's back buffer: bars where the device screen leaves room, the
     // device screen in its rectangle.
@@ -756,13 +810,16 @@ void GlesRenderBackend::Render(Scene& scene) {
       glClear(GL_COLOR_BUFFER_BIT);
       glEnable(GL_SCISSOR_TEST);
       glScissor(r.x, r.y, r.width, r.height);
+      viewportScissor_ = true;
     }
     glViewport(r.x, r.y, r.width, r.height);
+    viewport_ = {r.x, r.y, r.width, r.height};
     haveFrame_ = false;  // nothing kept to read back
   } else {
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w, h);
+    viewport_ = {0, 0, w, h};
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -49,6 +49,12 @@ class GlesRenderBackend : public RenderBackend {
   // Draw into the device-sized target first, so ReadPixels and Screenshot have the frame;
   // off (with present): straight into the window, and nothing to read back.
   bool drawOffscreen = true;
+  // Straight into the window, a frame whose picture is the one already shown (the same
+  // DrawList fingerprint, the window neither exposed nor resized) is not drawn again, and
+  // the loop leaves the window as it is (see FrameDrawn): an idle menu costs next to nothing.
+  bool skipUnchangedFrames = false;
+  // Whether the last Render drew a new picture into the window's back buffer to be shown.
+  bool FrameDrawn() const { return frameDrawn_; }
 
  private:
   struct GpuMesh {
@@ -69,6 +75,7 @@ class GlesRenderBackend : public RenderBackend {
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& texture);
   void Upload(GpuTexture& gpu, const Texture& t);
+  void UploadMipmaps(const Texture& t);
   // One variant of the mesh shader: a sum of these flags.
   enum MeshShading { kTextured = 1, kLitPerVertex = 2, kLitPerPixel = 4, kFarPlane = 8 };
   static constexpr int kMeshVariants = 16;
@@ -128,6 +135,14 @@ class GlesRenderBackend : public RenderBackend {
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int targetW_ = 0, targetH_ = 0;
   bool haveFrame_ = false;
+  bool frameDrawn_ = false;
+  bool shownSomething_ = false;
+  uint64_t shownFingerprint_ = 0;
+  // Where this frame is drawn (x, y, width, height in the target's pixels), and whether a
+  // scissor keeps drawing inside it (the window's bars around the device screen).
+  std::array<GLint, 4> viewport_{0, 0, 1, 1};
+  bool viewportScissor_ = false;
+  glm::ivec2 shownDrawable_{0};
   long frame_ = 0;
   int drawCalls_ = 0;
 };

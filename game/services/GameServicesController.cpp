@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/economy/InventoryController.h"
+#include "game/services/AchievementRules.h"
 #include "game/services/GameServiceProps.h"
 #include "sdk/gameservices/GameServices.h"
 
@@ -25,7 +26,17 @@ void GameServicesController::OnDestroy() {
 }
 
 void GameServicesController::ShowAchievementsUI() {
+  ReportProgressFromRecord();
   zensdk::GameServices::ShowAchievementsUI();
+}
+
+void GameServicesController::ReportProgressFromRecord() {
+  const int tournament = InventoryController::m_ObsTourHighScore;
+  const int timeAttack = InventoryController::m_ObsTimeHighScore;
+  for (const AchievementRule& rule : AchievementRule::All()) {
+    const double progress = rule.Progress(rule.timeAttack ? timeAttack : tournament);
+    if (progress > 0) zensdk::GameServices::ReportProgress(*rule.id, progress, nullptr);
+  }
 }
 
 void GameServicesController::ShowLeaderBoard() {
@@ -48,10 +59,10 @@ void GameServicesController::ReportIncrementalAchievment(const std::string& id, 
 }
 
 void GameServicesController::SubmitScoreToLeaderBoard(int Score) {
-  zensdk::GameServices::ReportScore(Score, GameServiceProps::leaderboard_tournament_highscore,
-                                    [](bool success) {
-    zen::Log::Line(std::string("ReportScore - ") + (success ? "True" : "False"));
-  });
+  zensdk::GameServices::ReportScore(
+      Score, GameServiceProps::leaderboard_tournament_highscore, [](bool success) {
+        zen::Log::Line(std::string("ReportScore - ") + (success ? "True" : "False"));
+      });
 }
 
 void GameServicesController::LogAvailableAchievments() {

@@ -16,11 +16,13 @@ class GameServicesController : public zen::Component {
   void ShowAchievementsUI();
   void ShowLeaderBoard();
 
-  // Reports that nothing in the game calls today; ready for achievements and scores.
+  // Reports of single achievements and scores (the screens report what the record holds).
   void ReportAchievment(const std::string& id, float progress);
   void ReportIncrementalAchievment(const std::string& id, int steps);
   void SubmitScoreToLeaderBoard(int Score);
   void LogAvailableAchievments();
+  // The achievements' progress from the best scores of the saved record (AchievementRule).
+  void ReportProgressFromRecord();
 
   void Start() override;
   void OnDestroy() override;

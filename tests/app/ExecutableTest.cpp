@@ -46,6 +46,63 @@ TEST(Executable, HelpAndVersionExitZero) {
   EXPECT_EQ(version.output.rfind("zentoro ", 0), 0u);
 }
 
+// What a player reads: every option and script command is in --help (and so in the man page
+// made from it) and in the README.
+TEST(Executable, EveryOptionAndScriptCommandIsDocumented) {
+  std::ifstream in(std::string(ZEN_SOURCE_DIR) + "/README.md");
+  std::string readme(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(readme.empty());
+  std::string help = RunGame("--help").output;
+  for (const auto& flag : zentoro::CommandLineFlags()) {
+    std::string shown = std::string(flag.name) + (*flag.value ? " " : "") + flag.value;
+    EXPECT_NE(help.find("  " + shown + "  "), std::string::npos) << shown;
+    EXPECT_NE(readme.find("`" + shown), std::string::npos) << shown << " is not in the README";
+  }
+  for (const auto& usage : zentoro::Script::Usages()) {
+    EXPECT_NE(help.find("  " + usage.line + "  "), std::string::npos) << usage.line;
+    EXPECT_NE(readme.find(usage.line), std::string::npos) << usage.line << " is not in the README";
+  }
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  auto o = zentoro::ParseCommandLine({"--headless",
+                                      "--script",
+                                      "s.txt",
+                                      "--data-dir",
+                                      "d",
+                                      "--content-dir",
+                                      "c",
+                                      "--seed",
+                                      "7",
+                                      "--size",
+                                      "720x1280",
+                                      "--device-model",
+                                      "iPhone10,6",
+                                      "--mode",
+                                      "time-attack",
+                                      "--challenge",
+                                      "2",
+                                      "--demo",
+                                      "--audio-capture",
+                                      "a.wav",
+                                      "--version",
+                                      "-h"},
+                                     error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless && o->demo && o->showVersion && o->showHelp);
+  EXPECT_EQ(o->scriptPath, "s.txt");
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_EQ(o->contentDir, "c");
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_EQ(o->screenWidth, 720);
+  EXPECT_EQ(o->screenHeight, 1280);
+  EXPECT_EQ(o->deviceModel, "iPhone10,6");
+  EXPECT_EQ(o->mode, "time-attack");
+  EXPECT_EQ(o->challengeMode, 2);
+  EXPECT_EQ(o->audioCapturePath, "a.wav");
+}
+
 TEST(Executable, BadFlagsAndValuesExitTwoWithAClearMessage) {
   struct Case {
     const char* args;
@@ -58,7 +115,9 @@ TEST(Executable, BadFlagsAndValuesExitTwoWithAClearMessage) {
       {"--size 0x0", "--size wants WIDTHxHEIGHT"},
       {"--mode golf", "--mode wants tutorial, practice, tournament or time-attack"},
       {"--script", "--script needs a value"},
-      {"--challenge x", "--challenge wants a mode number"},
+      {"--challenge x", "--challenge wants a mode number, not \"x\""},
+      {"--content-dir", "--content-dir needs a value"},
+      {"--data-dir --headless", "--data-dir needs a value"},
   };
   for (const Case& c : cases) {
     Result r = RunGame(c.args);

@@ -137,6 +137,17 @@ bool MatchWorld::WaitForBall() {
   return false;
 }
 
+bool MatchWorld::ToLastTutorialLevel() {
+  if (!UntilCanPlay()) return false;
+  for (int level = 0; level < 2; ++level) {
+    if (!Ball()) return false;
+    Logic().Goal(*Ball());
+    Logic().RespawnBall();
+    Seconds(0.5f);
+  }
+  return static_cast<int>(Logic().levelNum) == 2 && WaitForBall();
+}
+
 MatchWorld::Outcome MatchWorld::Shoot(const Swipe& s) {
   if (!WaitForBall()) return Outcome::NotKicked;
   zen::Ref<zentoro::BallController> shot = Ball()->Object().GetRef<zentoro::BallController>();

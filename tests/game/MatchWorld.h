@@ -66,6 +66,9 @@ class MatchWorld {
   Outcome Shoot(const Swipe& swipe);
   // Waits until a ball lies ready for a swipe; false if none comes within 10 s.
   bool WaitForBall();
+  // In a tutorial: the first two levels end as goals (reported, with no swipe) and the last
+  // level's ball lies ready; false if it never came.
+  bool ToLastTutorialLevel();
   // The comfortable swipes, the likeliest first.
   static std::vector<Swipe> ComfortableSwipes();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,6 +20,9 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace zen {
 namespace {
@@ -71,6 +76,46 @@ TEST_F(DrawListTest, OpaqueGoesNearestBoundFirstAndTheBackgroundApart) {
   EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"ground", "box"}));
   EXPECT_EQ(Names(list.background), (std::vector<std::string>{"sky"}));
   EXPECT_NEAR(list.opaque[0].depth, 4.0f, 1e-3f);  // 2 m straight down, squared
+}
+
+TEST_F(DrawListTest, TheFingerprintChangesWithWhatTheFrameShowsAndOnlyThen) {
+  MainCamera({0, 2, -5});
+  SceneObject& box = Prop("box", MeshFactory::Box({1, 1, 1}), {0, 0.5f, 5});
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& label = Scene::Active().CreateObject("label", &canvas.transform);
+  label.AddComponent<UiRect>(glm::vec2(200, 60));
+  Text& text = label.AddComponent<Text>("0", 40.0f);
+
+  DrawList list;
+  auto print = [&] {
+    list.Build(Scene::Active());
+    return list.Fingerprint();
+  };
+  const uint64_t still = print();
+  EXPECT_EQ(print(), still);  // nothing changed, nothing to draw again
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"moved",
+       [&] {
+         box.transform.SetPosition({0.1f, 0.5f, 5});
+       }},
+      {"recoloured", [&] { box.GetComponent<MeshRenderer>()->GetMaterial()->color.g = 0.5f; }},
+      {"texture scrolled",
+       [&] {
+         box.GetComponent<MeshRenderer>()->GetMaterial()->SetTextureOffset(Material::kMainTex,
+                                                                           {0.25f, 0});
+       }},
+      {"text", [&] { text.text = "1"; }},
+      {"hidden", [&] { label.SetActive(false); }},
+  };
+  uint64_t before = still;
+  for (const auto& [name, change] : changes) {
+    change();
+    const uint64_t now = print();
+    EXPECT_NE(now, before) << name;
+    EXPECT_EQ(print(), now) << name;
+    before = now;
+  }
 }
 
 TEST(DrawListNearest, DistanceToAPlacedBox) {

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -120,7 +121,8 @@ class GlesScene : public ::testing::Test {
     o.AddComponent<MeshRenderer>(std::make_shared<Material>(color));
     return o;
   }
-  void Build() {
+  // The world and, unless `worldOnly`, the smoke and the UI.
+  void Build(bool worldOnly = false) {
     SceneObject& cam = Scene::Active().CreateObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform.SetPosition({0, 2.5f, -9});
@@ -141,6 +143,7 @@ class GlesScene : public ::testing::Test {
     ball = &Solid("ball", MeshFactory::Sphere(0.6f, 20, 14), {0.9f, 0.1f, 0.1f, 1}, {0, 0.6f, 0});
     ball->GetComponent<MeshRenderer>()->castShadowBlob = true;
     Solid("box", MeshFactory::Box({1, 2, 1}), {0.95f, 0.9f, 0.2f, 1}, {-2.5f, 1, 2});
+    if (worldOnly) return;
     SceneObject& smoke = Scene::Active().CreateObject("smoke");
     smoke.transform.SetPosition({2.5f, 0.5f, 0});
     auto& ps = smoke.AddComponent<ParticleSystem>();
@@ -243,6 +246,45 @@ TEST_F(GlesScene, DrawsMeshesShadowsParticlesAndUi) {
   EXPECT_EQ(ph, 960);
   EXPECT_EQ(png, rgba);
   std::filesystem::remove(path);
+}
+
+// The software renderer (the icon's) draws the meshes as the GPU does: same orientation,
+// winding, lighting, textures and shadows, within sampling differences at edges and in the
+// distance (the GPU filters the far pitch through mipmaps).
+TEST_F(GlesScene, TheSoftwareRendererDrawsTheWorldAsTheGpuDoes) {
+  Build(true);
+  SceneObject& glass =
+      Solid("glass", MeshFactory::Box({1, 1, 1}), {0.2f, 0.4f, 1, 0.5f}, {1.5f, 0.5f, -1});
+  glass.GetComponent<MeshRenderer>()->SharedMaterial()->transparent = true;
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> gpu;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(gpu, w, h));
+  SoftwareRenderer cpu(w, h);
+  cpu.Draw(gles->LastDrawList());
+  std::vector<uint8_t> drawn = cpu.Rgba();
+  ASSERT_EQ(drawn.size(), gpu.size());
+  double total = 0;
+  size_t far = 0;
+  for (size_t i = 0; i < gpu.size(); i += 4) {
+    int worst = 0;
+    for (int k = 0; k < 3; ++k) {
+      int d = std::abs(int(gpu[i + k]) - int(drawn[i + k]));
+      total += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++far;
+  }
+  double mean = total / (gpu.size() / 4 * 3);
+  EXPECT_LT(mean, 3.0) << "mean difference per channel";
+  EXPECT_LT(double(far) / (gpu.size() / 4), 0.02) << "share of pixels off by more than 24";
+  // The ball, its shadow and the glass box sit where the GPU put them.
+  for (glm::vec3 p :
+       {ball->transform.Position(), glm::vec3(0.0f, 0, -0.5f), glm::vec3(1.5f, 0.5f, -1)}) {
+    glm::vec3 at = camera->WorldToScreenPoint(p);
+    glm::ivec3 d = glm::abs(glm::ivec3(Pixel(gpu, w, h, at)) - glm::ivec3(Pixel(drawn, w, h, at)));
+    EXPECT_LE(std::max({d.r, d.g, d.b}), 6) << p.x << "," << p.y << "," << p.z;
+  }
 }
 
 TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {

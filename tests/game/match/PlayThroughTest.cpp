@@ -104,13 +104,7 @@ int BallsOnThePitch() {
 TEST(PlayThrough, TheReplayedLastTutorialLevelStartsWithOnlyItsNewBall) {
   MatchWorld world({.mode = GameType::Tutorial});
   GameLogic& logic = world.Logic();
-  ASSERT_TRUE(world.UntilCanPlay());
-  for (int i = 0; i < 2; ++i) {  // on to the last level
-    logic.Goal(*world.Ball());
-    logic.RespawnBall();
-    world.Seconds(0.5f);
-  }
-  ASSERT_EQ(static_cast<int>(logic.levelNum), 2);
+  ASSERT_TRUE(world.ToLastTutorialLevel());
   const zen::SceneObject* last = logic.level.Get();
   int replays = 0;
   for (const Swipe& s : MatchWorld::ComfortableSwipes()) {

@@ -109,13 +109,7 @@ TEST(TutorialHints, AGoalPastTheTargetSaysSoAndShowsTheLastHintAgainUntilTheKick
   const auto onFile = TutorialHintsOnFile();
   MatchWorld world({.mode = GameType::Tutorial});
   GameLogic& logic = world.Logic();
-  ASSERT_TRUE(world.UntilCanPlay());
-  for (int i = 0; i < 2; ++i) {  // on to the last level
-    logic.Goal(*world.Ball());
-    logic.RespawnBall();
-    world.Seconds(0.5f);
-  }
-  ASSERT_TRUE(world.WaitForBall());
+  ASSERT_TRUE(world.ToLastTutorialLevel());
   EXPECT_FALSE(SaysTargetMissed());
   // Straight at the open corner, past the target, to go on with the same level.
   bool replayed = false;
