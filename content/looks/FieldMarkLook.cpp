@@ -29,7 +29,9 @@ void FieldMarkLook::DressBonus(zen::SceneObject& target, std::string_view tag) {
   core.AddComponent<zen::MeshRenderer>(coreMat);
 }
 
-void FieldMarkLook::DressArrow(zen::SceneObject& arrow) {
+namespace {
+
+std::shared_ptr<zen::Mesh> ArrowMesh() {
   static const auto mesh = [] {
     // Shaft and head in the xz plane, pointing +z, a hair above the grass.
     auto m = std::make_shared<zen::Mesh>();
@@ -44,16 +46,36 @@ void FieldMarkLook::DressArrow(zen::SceneObject& arrow) {
     m->indices = {0, 3, 2, 0, 2, 1, 4, 6, 5};
     return m;
   }();
-  static const auto material = [] {
-    auto m = std::make_shared<zen::Material>(glm::vec4(1.0f, 0.9f, 0.2f, 0.85f));
-    m->transparent = true;
-    m->unlit = true;
-    m->doubleSided = true;
-    return m;
-  }();
+  return mesh;
+}
+
+std::shared_ptr<zen::Material> ArrowMaterial(glm::vec4 colour) {
+  auto m = std::make_shared<zen::Material>(colour);
+  m->transparent = true;
+  m->unlit = true;
+  m->doubleSided = true;
+  return m;
+}
+
+}  // namespace
+
+void FieldMarkLook::DressArrow(zen::SceneObject& arrow) {
+  static const auto material = ArrowMaterial({1.0f, 0.9f, 0.2f, 0.85f});
   zen::SceneObject& look = arrow.GetScene()->CreateObject("ArrowLook", &arrow.transform);
-  look.AddComponent<zen::MeshFilter>(mesh);
+  look.AddComponent<zen::MeshFilter>(ArrowMesh());
   look.AddComponent<zen::MeshRenderer>(material);
+}
+
+zen::TemplateRef FieldMarkLook::AimArrow(glm::quat rotation) {
+  static const auto material = ArrowMaterial({1.0f, 1.0f, 1.0f, 0.9f});
+  return zen::MakeTemplate("AimArrow", [rotation](zen::SceneObject& root) {
+    root.transform.SetRotation(rotation);
+    zen::SceneObject& look = root.GetScene()->CreateObject("ArrowLook", &root.transform);
+    look.transform.SetLocalPosition({0.0f, 0.01f, 0.35f});
+    look.transform.SetLocalScale(glm::vec3(1.3f));
+    look.AddComponent<zen::MeshFilter>(ArrowMesh());
+    look.AddComponent<zen::MeshRenderer>(material);
+  });
 }
 
 }  // namespace zentoro

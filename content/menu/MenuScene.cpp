@@ -54,6 +54,7 @@ void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen
   zen::Button& b =
       Pressable(scene, looks.rounded, parent, "Btn_" + action, {0, y}, {400, 84}, color);
   b.AddListener(menu, action);
+  UiBuilder::Shine(b.Object());
   UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, 0}, {380, 80}, caption, 42.0f);
 }
 

@@ -223,11 +223,12 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
   auto screen = holder.GetRef<GameOverController>();
   zen::SceneObject& buttons =
       UiBuilder::Box(scene, "Buttons", &panel.transform, {0, -255}, {440, 220});
-  CaptionButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 55}, {210, 96},
-                glm::vec4(0.2f, 0.65f, 0.3f, 1.0f), "AGAIN")
-      .AddListener([screen] {
-        if (screen) screen->Restart(1);
-      });
+  zen::Button& again = CaptionButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 55},
+                                     {210, 96}, glm::vec4(0.2f, 0.65f, 0.3f, 1.0f), "AGAIN");
+  UiBuilder::Shine(again.Object());
+  again.AddListener([screen] {
+    if (screen) screen->Restart(1);
+  });
   CaptionButton(scene, looks, "Btn_Restart_0", &buttons.transform, {110, 55}, {210, 96},
                 glm::vec4(0.75f, 0.3f, 0.2f, 1.0f), "MENU")
       .AddListener([screen] {

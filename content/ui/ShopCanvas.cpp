@@ -256,6 +256,7 @@ ShopCanvas::Parts ShopCanvas::Build(zen::Scene& scene, zen::Transform& parent,
   UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &buy.Object().transform, {-95, 0}, {50, 50}),
                      kGold, looks.disc);
   buy.AddListener(shop, "PurchaseButtonClicked");
+  UiBuilder::Shine(buy.Object());
   zen::Button& equip = WideButton(scene, looks, "Btn_EquipButtonClicked", &actions.transform,
                                   {0, 0}, {340, 104}, glm::vec4(0.18f, 0.45f, 0.85f, 1.0f));
   UiBuilder::Label(scene, "Label", &equip.Object().transform, {0, 0}, {320, 90}, "EQUIP", 50.0f);

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/effects/SceneFadeIn.h"
+#include "game/effects/Shiner.h"
 
 namespace zentoro {
 
@@ -48,6 +49,12 @@ zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Tra
   auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
   label.color = color;
   return label;
+}
+
+void UiBuilder::Shine(zen::SceneObject& button, glm::vec2 pause) {
+  auto& shiner = button.AddComponent<Shiner>();
+  shiner.m_Range = pause;
+  shiner.m_Speed = 1.4f;
 }
 
 }  // namespace zentoro

@@ -30,6 +30,9 @@ class UiBuilder {
                              std::shared_ptr<zen::Texture> sprite = nullptr);
   // A canvas above every other one whose black cover fades out as the scene opens.
   static zen::SceneObject& FadeIn(zen::Scene& scene);
+  // A shine that sweeps across a button's image now and then, `pause` seconds apart (a
+  // random time in the range).
+  static void Shine(zen::SceneObject& button, glm::vec2 pause = {2.5f, 5.0f});
   // A text in a box of its own.
   static zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
                           glm::vec2 position, glm::vec2 size, const std::string& text,
