@@ -29,6 +29,7 @@
 #include "game/screens/ReviveController.h"
 #include "game/screens/TutorialHints.h"
 #include "game/services/USController.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace zentoro {
 
@@ -128,7 +129,8 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
-  if (zen::Input::GetKeyDown(zen::Key::Escape)) {
+  // An ad over the game takes the back key first.
+  if (zen::Input::GetKeyDown(zen::Key::Escape) && !zensdk::AdNetwork::HandleBack()) {
     PauseMenuController* pause = PauseMenuController::instance;
     ReviveController* revive = ReviveController::instance;
     if (pause && pause->m_PauseMenu && pause->m_PauseMenu->ActiveInHierarchy())
