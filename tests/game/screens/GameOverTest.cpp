@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "content/services/ServiceTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -21,6 +27,7 @@
 #include "game/screens/ReviveCountdown.h"
 #include "tests/game/FakeAds.h"
 #include "tests/game/MatchWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace zentoro {
 namespace {
@@ -44,6 +51,9 @@ bool Showing(const zen::ObjectRef& o) {
 class GameOver : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The record's data folder first: the matches of the test keep to it.
+    zen::DataFolder::SetOverride(data.Path());
+    zen::ObscuredPrefs::Reopen();
     ads = &FakeAds::Install();
     ads->videoReady = false;
     IC::ResetForTests();
@@ -65,10 +75,13 @@ class GameOver : public ::testing::Test {
     world.reset();
     IC::ResetForTests();
     FakeAds::Uninstall();
+    zen::ObscuredPrefs::Reopen();
+    zen::DataFolder::ClearOverride();
   }
   GameOverController& screen() { return *GameOverController::instance; }
   ReviveController& revive() { return *ReviveController::instance; }
 
+  zentest::TempDir data;
   FakeAds* ads = nullptr;
   std::unique_ptr<MatchWorld> world;
 };
@@ -294,6 +307,61 @@ TEST_F(GameOver, TheShopOnTheResultSellsRefreshesTheBalancesAndRecountsTheBadge)
   EXPECT_EQ(shop.m_ShopButtons[1]->GetTransform().LocalPosition(), tab + glm::vec3(0, 135, 0));
   screen().UpdateSoundMore(false);
   EXPECT_EQ(shop.m_ShopButtons[1]->GetTransform().LocalPosition(), tab);
+}
+
+TEST_F(GameOver, CoinsAndScoresStopAtTheLargestValueOnScreenAndOnDisk) {
+  Start();
+  GameOverController& screen = *GameOverController::instance;
+  IC::m_ObsCoins = 2147483647;
+  world->Logic().coinsToGive = 1;
+  world->Logic().score = 2147483647;
+  world->Logic().score += 5;
+  screen.ShowMenu();
+  EXPECT_EQ(Shown(screen.m_TxtAllCoins), "2147483647");
+  EXPECT_EQ(Shown(screen.txt_Score), "2147483647");
+  const std::string record = zen::ObscuredPrefs::Get().GetString(IC::kRecordKey);
+  EXPECT_NE(record.find("\"m_Coins\":2147483647"), std::string::npos) << record;
+  EXPECT_NE(record.find("\"m_TourHighScore\":2147483647"), std::string::npos) << record;
+}
+
+TEST_F(GameOver, AFailedSaveIsOneLineAndANoticeAndTheRecordBeforeStays) {
+  Start();
+  GameOverController& screen = *GameOverController::instance;
+  IC::m_ObsCoins = 20;
+  ASSERT_TRUE(IC::Save());
+  const std::filesystem::path file = zen::ObscuredPrefs::Get().File();
+  // The disk refuses the write: something in the way of the temporary file.
+  const std::filesystem::path temp = file.string() + ".tmp." + std::to_string(::getpid());
+  std::filesystem::create_directories(temp / "in-the-way");
+  zen::SceneObject* notice = zen::Scene::Active().FindIncludingInactive("m_SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->ActiveInHierarchy());
+
+  zen::Log::SetEcho(false);
+  zen::Log::Clear();
+  world->Logic().coinsToGive = 7;
+  screen.ShowMenu();
+  EXPECT_TRUE(IC::m_SaveFailed);
+  EXPECT_EQ(zen::Log::Lines().size(), 1u);
+  world->Frames(1);
+  EXPECT_TRUE(notice->ActiveInHierarchy());
+  EXPECT_EQ(notice->transform.GetChild(0)->Object().GetComponent<zen::Text>()->text,
+            "PROGRESS NOT SAVED");
+  // What is on disk is the record of the last good save.
+  zen::ObscuredPrefs reread(file.parent_path(), zen::PrefsStore::Access::ReadOnly);
+  const std::string record = reread.GetString(IC::kRecordKey);
+  EXPECT_NE(record.find("\"m_Coins\":20"), std::string::npos) << record;
+  // It stays while saves fail (also with the match paused), and goes once one succeeds.
+  zen::Time::SetTimeScale(0.0f);
+  world->Seconds(10.0f);
+  zen::Time::SetTimeScale(1.0f);
+  EXPECT_TRUE(notice->ActiveInHierarchy());
+  std::filesystem::remove_all(temp);
+  EXPECT_TRUE(IC::Save());
+  EXPECT_FALSE(IC::m_SaveFailed);
+  world->Frames(1);
+  EXPECT_FALSE(notice->ActiveInHierarchy());
+  zen::Log::SetEcho(true);
 }
 
 }  // namespace
