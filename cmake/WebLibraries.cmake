@@ -32,14 +32,14 @@ function(zen_web_library name)
     INTERFACE_INCLUDE_DIRECTORIES "${includes}")
 endfunction()
 
-zen_web_library(ZLIB::ZLIB LIBS z INCLUDES "")
+zen_web_library(ZLIB::ZLIB LIBS z INCLUDES /)
 zen_web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES /SDL2)
 zen_web_library(PkgConfig::SDL2TTF LIBS SDL2_ttf freetype z INCLUDES /SDL2)
 zen_web_library(PkgConfig::BULLET LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath
   INCLUDES /bullet)
-zen_web_library(PkgConfig::SODIUM LIBS sodium INCLUDES "")
-zen_web_library(nlohmann_json::nlohmann_json INCLUDES "")
-zen_web_library(glm::glm INCLUDES "")
+zen_web_library(PkgConfig::SODIUM LIBS sodium INCLUDES /)
+zen_web_library(nlohmann_json::nlohmann_json INCLUDES /)
+zen_web_library(glm::glm INCLUDES /)
 # Emscripten's own: WebGL 2 behind the GLES 3 headers, OpenAL over Web Audio, and fetch in
 # place of curl.
 zen_web_library(PkgConfig::GLES OPTIONS "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
@@ -57,13 +57,13 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 function(zen_web_executable target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
     -lidbfs.js -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=_main,_zentoro_state,_zentoro_position_of,_zentoro_frames,_zentoro_reward,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/zentoro-content
-    "--exclude-file=*.cpp" "--exclude-file=*.h" "--exclude-file=*.md"
-    --preload-file ${font}@${font})
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/zentoro-content"
+    "SHELL:--exclude-file '*.cpp'" "SHELL:--exclude-file '*.h'" "SHELL:--exclude-file '*.md'"
+    "SHELL:--preload-file ${font}@${font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font})
   # The page around the game, beside its files.
   add_custom_command(TARGET ${target} POST_BUILD

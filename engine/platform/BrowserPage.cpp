@@ -16,10 +16,10 @@ EM_JS(int, zen_page_open, (const char* url), {
     return 0;
   }
 });
-EM_JS(int, zen_page_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(int, zen_page_online, (), { return navigator.onLine == = false ? 0 : 1; });
 EM_JS(int, zen_page_apple_mobile, (), {
   var agent = navigator.userAgent || "";
-  return /iPhone|iPad|iPod/.test(agent) ||
+  return / iPhone | iPad | iPod /.test(agent) ||
                  (navigator.platform == "MacIntel" && navigator.maxTouchPoints > 1)
              ? 1
              : 0;
@@ -55,14 +55,13 @@ EM_JS(void, zen_page_unlock, (), {
     if (!request) return;
     try {
       var promise = request.call(page, {navigationUI : "hide"});
-      if (promise && promise.catch) promise.catch(function() {});
+      if (promise && promise.catch) promise.catch(function(){});
     } catch (e) {
     }
   };
   window.zenUnlock = {contexts : contexts};
-  ["mousedown", "keydown", "pointerup"].forEach(function(name) {
-    window.addEventListener(name, resume, true);
-  });
+  [ "mousedown", "keydown", "pointerup" ].forEach(
+      function(name) { window.addEventListener(name, resume, true); });
   window.addEventListener("touchend", touched, true);
 });
 #endif

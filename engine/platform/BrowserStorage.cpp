@@ -16,10 +16,11 @@ EM_JS(void, zen_storage_mount, (const char* folder), {
     storage.state = 2;
     return;
   }
-  FS.syncfs(true, function(error) {
-    if (error) console.log("Browser storage: cannot load " + path + ": " + error);
-    storage.state = error ? 2 : 1;
-  });
+  FS.syncfs(
+      true, function(error) {
+        if (error) console.log("Browser storage: cannot load " + path + ": " + error);
+        storage.state = error ? 2 : 1;
+      });
   storage.flush = function() {
     if (storage.state != 1) return;
     if (storage.busy) {
@@ -27,22 +28,25 @@ EM_JS(void, zen_storage_mount, (const char* folder), {
       return;
     }
     storage.busy = true;
-    FS.syncfs(false, function done(error) {
-      if (error) console.log("Browser storage: cannot save: " + error);
-      storage.flushes++;
-      if (storage.again) {
-        storage.again = false;
-        FS.syncfs(false, done);
-      } else {
-        storage.busy = false;
-      }
-    });
+    FS.syncfs(
+        false, function done(error) {
+          if (error) console.log("Browser storage: cannot save: " + error);
+          storage.flushes++;
+          if (storage.again) {
+            storage.again = false;
+            FS.syncfs(false, done);
+          } else {
+            storage.busy = false;
+          }
+        });
   };
   // What was appended since the last save (the event log) is kept when the page goes away.
-  document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState == "hidden") storage.flush();
-  });
-  window.addEventListener("pagehide", function() { storage.flush(); });
+  document.addEventListener(
+      "visibilitychange", function() {
+        if (document.visibilityState == "hidden") storage.flush();
+      });
+  window.addEventListener(
+      "pagehide", function() { storage.flush(); });
 });
 
 EM_JS(int, zen_storage_state, (), {

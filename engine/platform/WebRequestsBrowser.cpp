@@ -126,8 +126,8 @@ void WebRequests::PollAll() {
     r->body_ = std::move(answer.body);
     if (answer.tooLarge) {
       r->body_.clear();
-      r->error_ =
-          "Response too large (over " + std::to_string(WebRequest::kMaxBody / (1024 * 1024)) + " MiB)";
+      r->error_ = "Response too large (over " +
+                  std::to_string(WebRequest::kMaxBody / (1024 * 1024)) + " MiB)";
     } else if (answer.status == 0) {
       // The browser tells no more than that no answer came: the server is unreachable,
       // refused the connection, or is another site that does not let this page read it.
@@ -155,7 +155,9 @@ void WebRequests::CancelAll() {
   auto dropped = std::move(all.pending);
   all.pending.clear();
   all.startedMs.clear();
-  for (auto& [request, r] : dropped) {
+  for (auto& entry : dropped) {
+    WebRequest* request = entry.first;
+    const std::shared_ptr<WebRequest>& r = entry.second;
     bool answered = std::any_of(all.answered.begin(), all.answered.end(),
                                 [&](const auto& a) { return a.first == request; });
     // An answered transfer is closed already; closing one in flight aborts it, and the
