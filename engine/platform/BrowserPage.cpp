@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+// JavaScript: clang-format would split its operators.
+// clang-format off
 EM_JS(int, zen_page_width, (), { return window.innerWidth | 0; });
 EM_JS(int, zen_page_height, (), { return window.innerHeight | 0; });
 EM_JS(double, zen_page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
@@ -16,16 +18,15 @@ EM_JS(int, zen_page_open, (const char* url), {
     return 0;
   }
 });
-EM_JS(int, zen_page_online, (), { return navigator.onLine == = false ? 0 : 1; });
+EM_JS(int, zen_page_online, (), { return navigator.onLine == false ? 0 : 1; });
 EM_JS(int, zen_page_apple_mobile, (), {
   var agent = navigator.userAgent || "";
-  return / iPhone | iPad | iPod /.test(agent) ||
-                 (navigator.platform == "MacIntel" && navigator.maxTouchPoints > 1)
-             ? 1
-             : 0;
+  var iPadAsMac = navigator.platform == "MacIntel" && navigator.maxTouchPoints > 1;
+  return /iPhone|iPad|iPod/.test(agent) || iPadAsMac ? 1 : 0;
 });
 // Browsers start every audio context held; each one made from here on is let go on the
-// player's next press or key (a touch counts when it ends, as browsers want it).
+// player's next press or key (a touch counts when it ends, as browsers want it). The first
+// touch also asks for the full screen, which only a player's gesture may.
 EM_JS(void, zen_page_unlock, (), {
   if (window.zenUnlock) return;
   var contexts = [];
@@ -54,16 +55,18 @@ EM_JS(void, zen_page_unlock, (), {
     var request = page.requestFullscreen || page.webkitRequestFullscreen;
     if (!request) return;
     try {
-      var promise = request.call(page, {navigationUI : "hide"});
-      if (promise && promise.catch) promise.catch(function(){});
+      var promise = request.call(page, { navigationUI: "hide" });
+      if (promise && promise.catch) promise.catch(function() {});
     } catch (e) {
     }
   };
-  window.zenUnlock = {contexts : contexts};
-  [ "mousedown", "keydown", "pointerup" ].forEach(
-      function(name) { window.addEventListener(name, resume, true); });
+  window.zenUnlock = { contexts: contexts };
+  ["mousedown", "keydown", "pointerup"].forEach(function(name) {
+    window.addEventListener(name, resume, true);
+  });
   window.addEventListener("touchend", touched, true);
 });
+// clang-format on
 #endif
 
 namespace zen {

@@ -4,10 +4,11 @@
 #include <emscripten.h>
 
 // The page's side, kept in Module.zenStorage so the page's scripts and tests can see it.
-// state: 0 loading, 1 ready, 2 failed.
+// state: 0 loading, 1 ready, 2 failed. (JavaScript: clang-format would split its operators.)
+// clang-format off
 EM_JS(void, zen_storage_mount, (const char* folder), {
   var path = UTF8ToString(folder);
-  var storage = {state : 0, busy : false, again : false, flushes : 0};
+  var storage = { state: 0, busy: false, again: false, flushes: 0 };
   Module["zenStorage"] = storage;
   try {
     FS.mount(IDBFS, {}, path);
@@ -16,11 +17,10 @@ EM_JS(void, zen_storage_mount, (const char* folder), {
     storage.state = 2;
     return;
   }
-  FS.syncfs(
-      true, function(error) {
-        if (error) console.log("Browser storage: cannot load " + path + ": " + error);
-        storage.state = error ? 2 : 1;
-      });
+  FS.syncfs(true, function(error) {
+    if (error) console.log("Browser storage: cannot load " + path + ": " + error);
+    storage.state = error ? 2 : 1;
+  });
   storage.flush = function() {
     if (storage.state != 1) return;
     if (storage.busy) {
@@ -28,25 +28,22 @@ EM_JS(void, zen_storage_mount, (const char* folder), {
       return;
     }
     storage.busy = true;
-    FS.syncfs(
-        false, function done(error) {
-          if (error) console.log("Browser storage: cannot save: " + error);
-          storage.flushes++;
-          if (storage.again) {
-            storage.again = false;
-            FS.syncfs(false, done);
-          } else {
-            storage.busy = false;
-          }
-        });
+    FS.syncfs(false, function done(error) {
+      if (error) console.log("Browser storage: cannot save: " + error);
+      storage.flushes++;
+      if (storage.again) {
+        storage.again = false;
+        FS.syncfs(false, done);
+      } else {
+        storage.busy = false;
+      }
+    });
   };
   // What was appended since the last save (the event log) is kept when the page goes away.
-  document.addEventListener(
-      "visibilitychange", function() {
-        if (document.visibilityState == "hidden") storage.flush();
-      });
-  window.addEventListener(
-      "pagehide", function() { storage.flush(); });
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState == "hidden") storage.flush();
+  });
+  window.addEventListener("pagehide", function() { storage.flush(); });
 });
 
 EM_JS(int, zen_storage_state, (), {
@@ -63,6 +60,7 @@ EM_JS(int, zen_storage_flushes, (), {
   var storage = Module["zenStorage"];
   return storage ? storage.flushes : 0;
 });
+// clang-format on
 #endif
 
 namespace zen {
