@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryLoader.h"
+#include "game/field/ArrowController.h"
 #include "game/field/BonusMover.h"
 #include "game/field/Footballer.h"
 #include "game/field/GoalKeeperVariator.h"
@@ -83,11 +84,13 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
       sphere.isTrigger = true;
       target.AddComponent<BonusMover>().bNotMove = true;
       FieldMarkLook::DressBonus(target, "BonusBall");
-      // The aim arrow points from the ball at the target.
+      // The aim arrow points from the ball at the target; a press shows another one under the
+      // finger that turns as the finger goes, from the line to the goal.
       zen::SceneObject& arrow = scene.CreateObject("Arrow", &root.transform);
       arrow.transform.SetPosition(ball + forward * 1.0f + glm::vec3(0.0f, 0.02f, 0.0f));
       arrow.transform.SetRotation(FieldFigures::LookRotation(bonus - ball));
       FieldMarkLook::DressArrow(arrow);
+      arrow.AddComponent<ArrowController>().arrow = FieldMarkLook::AimArrow(facing);
     }
   });
 }

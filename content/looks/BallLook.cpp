@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/looks/BallPatterns.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
@@ -37,8 +38,9 @@ const std::vector<std::shared_ptr<zen::Material>>& BallLook::Materials() {
   static const std::vector<std::shared_ptr<zen::Material>> materials = [] {
     std::vector<std::shared_ptr<zen::Material>> list;
     for (int i = 0; i < kItems; ++i) {
-      auto m = std::make_shared<zen::Material>(glm::vec4(1), zen::TextureFactory::BallPattern(i));
+      auto m = std::make_shared<zen::Material>(glm::vec4(1), BallPatterns::Texture(i));
       m->name = "Ball_" + std::to_string(i);
+      if (BallPatterns::Glow(i) > 0.0f) m->SetFloat("_Glow", BallPatterns::Glow(i));
       list.push_back(m);
     }
     return list;

@@ -1,6 +1,11 @@
 #pragma once
 #include <string_view>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Template.h"
+
 namespace zen {
 class SceneObject;
 }
@@ -15,6 +20,9 @@ class FieldMarkLook {
   static void DressBonus(zen::SceneObject& target, std::string_view tag);
   // A flat yellow arrow on the grass pointing along the object's forward axis.
   static void DressArrow(zen::SceneObject& arrow);
+  // The arrow that follows the finger: a white arrow that starts a little ahead of where it
+  // is spawned, turned by `rotation`.
+  static zen::TemplateRef AimArrow(glm::quat rotation);
 };
 
 }  // namespace zentoro

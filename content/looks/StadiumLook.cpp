@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
+#include "game/effects/ScrollingUV.h"
 
 namespace zentoro {
 
@@ -108,6 +109,9 @@ std::shared_ptr<zen::Mesh> Terraces(float length, float depth, float height, flo
   m->indices = {0, 3, 2, 0, 2, 1};
   return m;
 }
+
+// Texture widths per second the adverts run along the boards: one panel in about 2.5 s.
+constexpr float kBoardScroll = 0.05f;
 
 std::shared_ptr<zen::Texture> BoardTexture(uint32_t seed) {
   // Advertising boards: bright panels with white stripes, deterministic.
@@ -218,12 +222,14 @@ void DressStands(zen::Scene& scene, const Palette& pal) {
                           zen::MeshFactory::Box({0.6f, 14.5f, 0.6f}), concrete);
       pillar.transform.SetLocalPosition({x, 7.25f, 16});
     }
-    // Boards a few metres in front of the stand.
+    // Boards a few metres in front of the stand, their adverts running along them. Each side
+    // has its own copy of the material: its own repeat and its own offset.
+    auto sideBoards = boards->Clone();
+    sideBoards->SetTextureScale(zen::Material::kMainTex, {s.length / 40.0f, 1});
     auto& board = Prop(scene, "Boards", &stand.transform,
-                       zen::MeshFactory::Box({s.length - 6, 0.9f, 0.15f}), boards);
+                       zen::MeshFactory::Box({s.length - 6, 0.9f, 0.15f}), sideBoards);
     board.transform.SetLocalPosition({0, 0.45f, -4.0f});
-    board.GetComponent<zen::MeshRenderer>()->SharedMaterial()->SetTextureScale(
-        zen::Material::kMainTex, {s.length / 40.0f, 1});
+    board.AddComponent<ScrollingUV>().uvAnimationRate = {kBoardScroll, 0.0f};
   }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/field/BallController.h"
 #include "game/field/BallVariator.h"
-#include "game/field/RandomRotator.h"
+#include "game/effects/RandomRotator.h"
 
 namespace zentoro {
 

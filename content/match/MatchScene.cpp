@@ -5,6 +5,7 @@
 
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
+#include "content/looks/EffectLook.h"
 #include "content/looks/FieldMarkLook.h"
 #include "content/looks/GoalBurstLook.h"
 #include "content/looks/StadiumLook.h"
@@ -219,8 +220,9 @@ void MatchScene::Build(zen::Scene& scene) {
   camera.transform.SetPosition({0, 1.7f, -24});
   camera.AddComponent<zen::Camera>();
   scene.CreateObject("CameraPivot", &camera.transform);  // the companion, child 0
+  // High in the view, so the tournament's confetti falls across the whole screen.
   scene.CreateObject("TournamentCompleted_Point", &camera.transform)
-      .transform.SetLocalPosition({0, 0.5f, 3});
+      .transform.SetLocalPosition({0, 1.1f, 3});
 
   zen::Cloth* net = BuildGoal(scene);
   BuildSurroundings(scene);
@@ -230,10 +232,7 @@ void MatchScene::Build(zen::Scene& scene) {
   (void)bonusTime;
 
   GameplayCanvas::Parts ui = GameplayCanvas::Build(scene, HintsOf(Levels("tutorial.json").list));
-  // The burst of a goal waits by the goal until a goal moves it where the ball went in.
-  zen::SceneObject& burst = scene.CreateObject("GoalBurst");
-  GoalBurstLook::Dress(burst);
-  if (ui.feedback) ui.feedback->m_GoalBurst = burst.Handle();
+  if (ui.feedback) ui.feedback->m_GoalBurst = GoalBurstLook::Make();
 
   // The pool of wall players, one set per guard kind, waiting hidden.
   zen::SceneObject& pool = scene.CreateObject("Obstacles");
@@ -252,8 +251,8 @@ void MatchScene::Build(zen::Scene& scene) {
   auto& logic = controller.AddComponent<GameLogic>();
   logic.ball = BallTemplate::Make();
   logic.blackScreen = ui.blackScreen;
-  logic.p_TournamentCompleted = zen::MakeTemplate("TournamentCompleted", [](zen::SceneObject&) {});
-  logic.p_BonusScore = zen::MakeTemplate("BonusScore", [](zen::SceneObject&) {});
+  logic.p_TournamentCompleted = EffectLook::TournamentCompleted();
+  logic.p_BonusScore = EffectLook::BonusScore();
   logic.tutorialLevels = Levels("tutorial.json").templates;
   logic.practiceLevels = Levels("practice.json").templates;
   logic.levels = Levels("tournament.json").templates;

@@ -35,6 +35,7 @@ void ModeButton(zen::Scene& scene, MenuController& menu, const Texture& rounded,
   zen::SceneObject& o = UiBuilder::Box(scene, "Btn_" + action, parent, {0, y}, {400, 88});
   o.AddComponent<zen::Image>(color, rounded);
   o.AddComponent<zen::Button>().AddListener(menu, action);
+  UiBuilder::Shine(o);
   UiBuilder::Label(scene, "Caption", &o.transform, {0, 0}, {380, 90}, caption, 44.0f)
       .raycastTarget = false;
 }
@@ -127,6 +128,7 @@ void MenuScene::Build(zen::Scene& scene) {
   UiBuilder::Label(scene, "Text", &loading.transform, {0, 0}, {500, 100}, "LOADING...", 56.0f);
   loading.SetActive(false);
   menu.m_LoadingMenu = loading.Handle();
+  UiBuilder::SaveNoticeLine(scene, canvas);
 }
 
 }  // namespace zentoro

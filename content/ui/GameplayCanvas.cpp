@@ -209,6 +209,7 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
       UiBuilder::Box(scene, "Buttons", &panel.transform, {0, -340}, {440, 110});
   zen::Button& again = MenuButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 0},
                                   glm::vec4(0.2f, 0.65f, 0.3f, 1.0f));
+  UiBuilder::Shine(again.Object());
   UiBuilder::Label(scene, "Label", &again.Object().transform, {0, 0}, {200, 80}, "AGAIN", 40.0f);
   again.Object().GetComponent<zen::UiRect>()->size = {210, 96};
   again.AddListener([ref = holder.GetRef<GameOverController>()] {
@@ -279,6 +280,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
   UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
+  UiBuilder::SaveNoticeLine(scene, &canvas.transform);
 
   return {canvas.Handle(), overlay.blackScreen, overlay.feedback};
 }

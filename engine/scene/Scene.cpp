@@ -44,6 +44,14 @@ ObjectRef Scene::Spawn(const Template& t, const glm::vec3& position, const glm::
   return root.Handle();
 }
 
+ObjectRef Scene::SpawnAt(const Template& t, const glm::vec3& position, Transform* parent) {
+  SceneObject& root = t.Build(*this);
+  root.transform.SetPosition(position);
+  if (parent) root.transform.SetParent(parent, true);
+  if (live_) root.MarkLive();
+  return root.Handle();
+}
+
 ObjectRef Scene::Spawn(const Template& t) {
   SceneObject& root = t.Build(*this);
   if (live_) root.MarkLive();

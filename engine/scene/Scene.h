@@ -36,6 +36,8 @@ class Scene {
   ObjectRef Spawn(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                   Transform* parent = nullptr);
   ObjectRef Spawn(const Template& t);  // at the template's own placement
+  // At a world position with the template's own rotation (effects that play as they appear).
+  ObjectRef SpawnAt(const Template& t, const glm::vec3& position, Transform* parent = nullptr);
   // Removal at the end of the frame, children included.
   void Destroy(SceneObject* object);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -33,12 +33,7 @@ void ShotFeedback::Goal(const glm::vec3& where) {
   shownFor_ = 0.0f;
   if (txt_Goal) txt_Goal->Object().SetActive(true);
   Update();
-  if (!m_GoalBurst) return;
-  m_GoalBurst->transform.SetPosition(where);
-  for (zen::ParticleSystem* burst : m_GoalBurst->GetComponentsInChildren<zen::ParticleSystem>()) {
-    burst->Stop(true);
-    burst->Play();
-  }
+  if (m_GoalBurst) m_LastBurst = zen::Scene::Active().SpawnAt(*m_GoalBurst, where);
 }
 
 void ShotFeedback::Miss() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Template.h"
 
 namespace zen {
 class Text;
@@ -21,8 +22,9 @@ class ShotFeedback : public zen::Component {
   static inline ShotFeedback* instance = nullptr;
 
   zen::Ref<zen::Text> txt_Goal;
-  // Every particle system on it and below it plays at a goal.
-  zen::ObjectRef m_GoalBurst;
+  // The effect a goal spawns where the ball went in; it removes itself when it has played.
+  zen::TemplateRef m_GoalBurst;
+  zen::ObjectRef m_LastBurst;  // the last one spawned, while it plays
   float m_TextSeconds = 1.4f;  // how long the goal text stays
 
   void Goal(const glm::vec3& where);

@@ -17,7 +17,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
-#include "game/field/RandomRotator.h"
+#include "game/effects/RandomRotator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/ShotFeedback.h"
 #include "game/effects/SoundController.h"
@@ -27,6 +28,7 @@
 #include "game/screens/PauseMenuController.h"
 #include "game/screens/TutorialHints.h"
 #include "game/services/USController.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace zentoro {
 
@@ -42,6 +44,15 @@ zen::SceneObject* CameraCompanion() {
   zen::SceneObject* camera = MainCamera();
   if (!camera || camera->transform.ChildCount() == 0) return camera;
   return &camera->transform.GetChild(0)->Object();
+}
+
+// Where an effect at `anchor` appears in the world: its position, or for a picture of the user
+// interface the point a short way in front of the camera on which it is seen.
+glm::vec3 EffectPoint(const zen::Transform& anchor) {
+  zen::Camera* camera = zen::Camera::Main();
+  if (!camera || !zen::UiLayout::CanvasOf(anchor.Object())) return anchor.Position();
+  const glm::vec2 screen = zen::UiLayout::ScreenBox(anchor.Object()).Center();
+  return camera->ScreenPointToRay(glm::vec3(screen, 0.0f)).At(1.5f);
 }
 
 GameplayMenuController* Display() {
@@ -117,7 +128,8 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
-  if (zen::Input::GetKeyDown(zen::Key::Escape)) {
+  // An ad over the game takes the back key first.
+  if (zen::Input::GetKeyDown(zen::Key::Escape) && !zensdk::AdNetwork::HandleBack()) {
     PauseMenuController* pause = PauseMenuController::instance;
     if (pause && pause->m_PauseMenu && pause->m_PauseMenu->ActiveInHierarchy())
       pause->HidePause();
@@ -576,10 +588,9 @@ zen::Sequence GameLogic::AddBonusScore() {
     if (p_BonusScore && display && display->ballCounter) {
       const std::string slotName = "Ball_" + std::to_string(i);
       if (zen::Transform* slot = display->ballCounter->transform.Find(slotName)) {
-        zen::ObjectRef effect = zen::Scene::Active().Spawn(*p_BonusScore);
-        effect->transform.SetPosition(slot->Position());
-        if (zen::SceneObject* camera = MainCamera())
-          effect->transform.SetParent(&camera->transform);
+        zen::SceneObject* camera = MainCamera();
+        zen::Scene::Active().SpawnAt(*p_BonusScore, EffectPoint(*slot),
+                                     camera ? &camera->transform : nullptr);
       }
     }
     co_await zen::Wait(0.25f);
@@ -598,10 +609,9 @@ void GameLogic::SpawnTournamentCompleted() {
   zen::SceneObject* camera = MainCamera();
   if (!p_TournamentCompleted || !camera) return;
   zen::Transform* point = camera->transform.Find("TournamentCompleted_Point");
-  zen::ObjectRef effect = zen::Scene::Active().Spawn(*p_TournamentCompleted);
-  if (point) effect->transform.SetPosition(point->Position());
-  effect->transform.SetParent(&camera->transform);
-  particleInstance = effect;
+  particleInstance = zen::Scene::Active().SpawnAt(
+      *p_TournamentCompleted, point ? EffectPoint(*point) : camera->transform.Position(),
+      &camera->transform);
 }
 
 void GameLogic::SubmitScore() {

@@ -66,6 +66,10 @@ bool AdNetwork::EndRewarded(bool watched, std::string& error) {
   return S().source->EndRewarded(watched, error);
 }
 
+bool AdNetwork::HandleBack() {
+  return S().source && S().source->HandleBack();
+}
+
 void AdNetwork::Report(AdKind kind, const std::string& state, const std::string& tag) {
   // A copy: a listener may replace itself while it runs.
   AdDisplayListener listener = kind == AdKind::Rewarded ? S().rewarded

@@ -43,6 +43,8 @@ class AdNetwork {
   static void ShowRewarded();
   // The player watches the rewarded video on screen to its end, or skips it (scripts).
   static bool EndRewarded(bool watched, std::string& error);
+  // The back key: true when an ad on screen took it (screens then leave it alone).
+  static bool HandleBack();
 
   // Source side: passes a state change to the listener of its kind.
   static void Report(AdKind kind, const std::string& state, const std::string& tag = "default");

@@ -22,6 +22,10 @@ class AdSource {
   // The rewarded video on screen ends: watched to the end, or skipped. False with the
   // reason when no rewarded video is on screen.
   virtual bool EndRewarded(bool watched, std::string& error) = 0;
+  // The back key while an ad covers the game: the ad takes it (a video is skipped, or
+  // closed once watched; an interstitial closes once it may). False when no ad covers the
+  // game, so the key is the game's.
+  virtual bool HandleBack() { return false; }
 };
 
 }  // namespace zensdk

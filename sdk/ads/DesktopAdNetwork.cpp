@@ -45,8 +45,8 @@ zen::SceneObject& Fill(zen::Scene& scene, const std::string& name, zen::Transfor
 }
 
 zen::Ref<zen::Text> Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                          glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                          glm::vec4 color = glm::vec4(1.0f),
+                          glm::vec2 position, glm::vec2 size, const std::string& text,
+                          float fontSize, glm::vec4 color = glm::vec4(1.0f),
                           zen::TextAlign align = zen::TextAlign::Center) {
   zen::SceneObject& o = Box(scene, name, parent, position, size);
   auto& label = o.AddComponent<zen::Text>(text, fontSize);
@@ -63,8 +63,8 @@ zen::Ref<zen::Image> Picture(zen::SceneObject& o, glm::vec4 color,
 }
 
 zen::ObjectRef Control(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                       glm::vec2 position, glm::vec2 size, glm::vec2 anchor, const std::string& caption,
-                       glm::vec4 color, std::function<void()> action) {
+                       glm::vec2 position, glm::vec2 size, glm::vec2 anchor,
+                       const std::string& caption, glm::vec4 color, std::function<void()> action) {
   auto rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   zen::SceneObject& o = Box(scene, name, parent, position, size, anchor);
   o.AddComponent<zen::Image>(color, rounded);
@@ -99,8 +99,8 @@ void DesktopAdNetwork::FetchRewarded() {
 }
 
 void DesktopAdNetwork::ShowBanner(const BannerOptions& options) {
-  if (options.position != "bottom") zen::Log::Line("Ad network: banner position \"" +
-                                                   options.position + "\" shown at the bottom");
+  if (options.position != "bottom")
+    zen::Log::Line("Ad network: banner position \"" + options.position + "\" shown at the bottom");
   if (bannerRequested_) return;
   bannerRequested_ = true;
   bannerLeft_ = options_.bannerFetchSeconds;
@@ -161,6 +161,18 @@ bool DesktopAdNetwork::EndRewarded(bool watched, std::string& error) {
     SkipRewarded();
   }
   return true;
+}
+
+bool DesktopAdNetwork::HandleBack() {
+  if (RewardedShown()) {
+    CloseRewarded();  // skipped, or closed once watched
+    return true;
+  }
+  if (InterstitialShown()) {
+    if (cardClose_ && cardClose_->ActiveSelf()) CloseInterstitial();
+    return true;  // held until it may be closed
+  }
+  return false;
 }
 
 bool DesktopAdNetwork::BannerShown() const {
@@ -234,9 +246,8 @@ void DesktopAdNetwork::Tick(float dt) {
 
   if (RewardedShown()) {
     rewardedLeft_ = std::max(0.0f, rewardedLeft_ - dt);
-    const float done = options_.rewardedSeconds > 0
-                           ? 1.0f - rewardedLeft_ / options_.rewardedSeconds
-                           : 1.0f;
+    const float done =
+        options_.rewardedSeconds > 0 ? 1.0f - rewardedLeft_ / options_.rewardedSeconds : 1.0f;
     if (videoProgress_) {
       auto* rect = videoProgress_->Object().GetComponent<zen::UiRect>();
       rect->size.x = 520.0f * done;
@@ -270,9 +281,11 @@ void DesktopAdNetwork::ShowCreative(const AdCreative& creative, const zen::Ref<z
   if (picture) {
     // The ball in its own colour, or a gold coin.
     picture->sprite = zen::TextureFactory::SoftDisc(64, 0.92f);
-    picture->color = creative.ballPattern >= 0
-                         ? glm::vec4(glm::vec3(zen::TextureFactory::BallColor(creative.ballPattern)) / 255.0f, 1.0f)
-                         : kGold;
+    picture->color =
+        creative.ballPattern >= 0
+            ? glm::vec4(glm::vec3(zen::TextureFactory::BallColor(creative.ballPattern)) / 255.0f,
+                        1.0f)
+            : kGold;
   }
 }
 
@@ -298,8 +311,8 @@ void DesktopAdNetwork::BuildOverlay() {
   Picture(banner, kPaper, nullptr, true);
   zen::SceneObject& bannerBall = Box(scene, "Picture", &banner.transform, {-255, 0}, {76, 76});
   bannerPicture_ = Picture(bannerBall, glm::vec4(1.0f));
-  bannerHeadline_ = Label(scene, "Headline", &banner.transform, {40, 18}, {470, 44}, "", 30.0f, kInk,
-                          zen::TextAlign::Left);
+  bannerHeadline_ = Label(scene, "Headline", &banner.transform, {40, 18}, {470, 44}, "", 30.0f,
+                          kInk, zen::TextAlign::Left);
   bannerHeadline_->outline = false;
   bannerDetail_ = Label(scene, "Detail", &banner.transform, {40, -20}, {470, 34}, "", 22.0f,
                         glm::vec4(0.3f, 0.33f, 0.38f, 1.0f), zen::TextAlign::Left);
@@ -331,9 +344,9 @@ void DesktopAdNetwork::BuildOverlay() {
     auto* rect = cardCountdown_->Object().GetComponent<zen::UiRect>();
     rect->anchor = rect->pivot = {1, 1};
   }
-  cardClose_ = Control(scene, "Btn_CloseInterstitial", &sheet.transform, {-16, -16}, {76, 76},
-                       {1, 1}, "X", glm::vec4(0.2f, 0.2f, 0.24f, 1.0f),
-                       [this] { CloseInterstitial(); });
+  cardClose_ =
+      Control(scene, "Btn_CloseInterstitial", &sheet.transform, {-16, -16}, {76, 76}, {1, 1}, "X",
+              glm::vec4(0.2f, 0.2f, 0.24f, 1.0f), [this] { CloseInterstitial(); });
   card.SetActive(false);
   interstitial_ = card.Handle();
 
@@ -350,9 +363,9 @@ void DesktopAdNetwork::BuildOverlay() {
   videoPlayer_ = video.GetRef<zen::VideoPlayer>();
   zen::SceneObject& screen = Box(scene, "Clip", &video.transform, {0, 60}, {520, 520});
   videoPicture_ = Picture(screen, glm::vec4(1.0f));
-  videoHeadline_ = Label(scene, "Headline", &video.transform, {0, 380}, {560, 70}, "", 44.0f, kGold);
-  videoCountdown_ =
-      Label(scene, "Countdown", &video.transform, {0, -250}, {560, 60}, "", 38.0f);
+  videoHeadline_ =
+      Label(scene, "Headline", &video.transform, {0, 380}, {560, 70}, "", 44.0f, kGold);
+  videoCountdown_ = Label(scene, "Countdown", &video.transform, {0, -250}, {560, 60}, "", 38.0f);
   zen::SceneObject& track = Box(scene, "Track", &video.transform, {0, -300}, {520, 14});
   Picture(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.2f));
   zen::SceneObject& bar = Box(scene, "Progress", &track.transform, {0, 0}, {0, 14}, {0, 0.5f});

@@ -34,12 +34,12 @@ class AdOverlay;
 class DesktopAdNetwork : public AdSource {
  public:
   struct Options {
-    float fetchSeconds = 1.0f;           // until a fetched video is available
-    float bannerFetchSeconds = 1.5f;     // until the banner is "loaded"
-    float bannerRotateSeconds = 30.0f;   // until it loads the next creative
-    float closeAfterSeconds = 2.0f;      // the interstitial's close control
-    float rewardedSeconds = 10.0f;       // the rewarded video's length
-    std::vector<AdCreative> creatives;   // shown in turn; one plain card when empty
+    float fetchSeconds = 1.0f;          // until a fetched video is available
+    float bannerFetchSeconds = 1.5f;    // until the banner is "loaded"
+    float bannerRotateSeconds = 30.0f;  // until it loads the next creative
+    float closeAfterSeconds = 2.0f;     // the interstitial's close control
+    float rewardedSeconds = 10.0f;      // the rewarded video's length
+    std::vector<AdCreative> creatives;  // shown in turn; one plain card when empty
     // Paints the rewarded video's frames (picture, seconds, the creative's headline);
     // without one the clip is the video player's colour bars.
     std::function<void(zen::Texture&, double, const std::string&)> clip;
@@ -58,6 +58,7 @@ class DesktopAdNetwork : public AdSource {
   bool IsRewardedAvailable() const override;
   void ShowRewarded() override;
   bool EndRewarded(bool watched, std::string& error) override;
+  bool HandleBack() override;
 
   // Advances the fetches, the banner and the ad on screen (the overlay calls it once a
   // frame with the unscaled frame time).

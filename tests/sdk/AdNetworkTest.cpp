@@ -135,6 +135,24 @@ TEST_F(DesktopAds, TheBannerLoadsAfterItsFetchStaysAcrossScenesAndReloadsAsItRot
   EXPECT_EQ(Take(), (std::vector<std::string>{"banner:loaded"}));
 }
 
+TEST_F(DesktopAds, TheBackKeyBelongsToTheAdOnScreen) {
+  EXPECT_FALSE(AdNetwork::HandleBack()) << "no ad: the key is the game's";
+  AdNetwork::FetchRewarded();
+  AdNetwork::FetchVideo();
+  driver_.Seconds(1.1f);
+  AdNetwork::ShowRewarded();
+  Take();
+  EXPECT_TRUE(AdNetwork::HandleBack());
+  EXPECT_FALSE(ads_->RewardedShown());
+  EXPECT_EQ(Take().back(), "rewarded:incentivized_result_incomplete");
+  AdNetwork::ShowInterstitial();
+  EXPECT_TRUE(AdNetwork::HandleBack());
+  EXPECT_TRUE(ads_->InterstitialShown()) << "not before its close control shows";
+  driver_.Seconds(2.1f);
+  EXPECT_TRUE(AdNetwork::HandleBack());
+  EXPECT_FALSE(ads_->InterstitialShown());
+}
+
 TEST(AdNetwork, WithoutASourceThereIsNoFill) {
   AdNetwork::Reset();
   std::vector<std::string> states;

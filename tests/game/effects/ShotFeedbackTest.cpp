@@ -49,20 +49,22 @@ TEST(ShotFeedback, EveryModeShowsAGoalWithItsTextAndABurstWhereTheBallWentIn) {
     ASSERT_TRUE(Feedback().ShowsGoal());
     EXPECT_EQ(Feedback().txt_Goal->GetText(), "GOAL");
     const glm::vec3 ball = scorer->GetTransform().Position();
-    ASSERT_TRUE(Feedback().m_GoalBurst);
-    EXPECT_LT(glm::distance(Feedback().m_GoalBurst->transform.Position(), ball), 0.5f);
-    const auto bursts = Feedback().m_GoalBurst->GetComponentsInChildren<zen::ParticleSystem>();
-    ASSERT_FALSE(bursts.empty());
+    zen::ObjectRef burst = Feedback().m_LastBurst;
+    ASSERT_TRUE(burst);
+    EXPECT_LT(glm::distance(burst->transform.Position(), ball), 0.5f);
+    const auto systems = burst->GetComponentsInChildren<zen::ParticleSystem>();
+    ASSERT_EQ(systems.size(), 2u);
     world.Frames(2);
-    for (const zen::ParticleSystem* burst : bursts) {
-      EXPECT_TRUE(burst->IsPlaying());
-      EXPECT_GT(burst->ParticleCount(), 10u);
+    for (const zen::ParticleSystem* system : systems) {
+      EXPECT_TRUE(system->IsPlaying());
+      EXPECT_GT(system->ParticleCount(), 10u);
     }
-    // A short text: gone after its time, and at the latest with the next level.
+    // A short text: gone after its time, and at the latest with the next level; the burst
+    // removes itself once its last flake has gone.
     world.Seconds(Feedback().m_TextSeconds + 0.1f);
     EXPECT_FALSE(Feedback().ShowsGoal());
     world.Seconds(1.5f);
-    for (const zen::ParticleSystem* burst : bursts) EXPECT_FALSE(burst->IsAlive());
+    EXPECT_FALSE(burst);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/field/BallController.h"
-#include "game/field/RandomRotator.h"
+#include "game/effects/RandomRotator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "tests/game/MatchWorld.h"

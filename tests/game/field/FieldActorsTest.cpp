@@ -16,7 +16,6 @@
 #include "game/field/Footballer.h"
 #include "game/field/GoalKeeperVariator.h"
 #include "game/field/Goalkeeper.h"
-#include "game/field/RandomRotator.h"
 #include "game/match/GameProps.h"
 #include "game/screens/ReviveController.h"
 
@@ -135,24 +134,6 @@ TEST_F(FieldActors, ABonusTargetMovesOnAboutNineShotsInAHundred) {
     moving += mover.bCanMove;
   }
   EXPECT_NEAR(moving / 20000.0, 0.09, 0.01);
-}
-
-TEST_F(FieldActors, TheTumbleTurnsByTheGameTimeTimesTheSpeed) {
-  zen::SceneObject& look = At(0.0f);
-  auto& rotator = look.AddComponent<zentoro::RandomRotator>();
-  EXPECT_EQ(zentoro::RandomRotator::m_Instance, &rotator);
-  Frames(1);
-  rotator.FixedUpdate();  // off: no turn
-  EXPECT_FLOAT_EQ(std::fabs(look.transform.Rotation().w), 1.0f);
-  rotator.m_RotationIsEnabled = true;
-  // Outside a physics step the game time is the frame's; 2 s of frames -> 20 degrees.
-  while (zen::Time::Now() < 2.0 - 1e-6) engine.Frame(1.0f / 60);
-  look.transform.SetRotation({1, 0, 0, 0});
-  const float t = static_cast<float>(zen::Time::Now());
-  rotator.FixedUpdate();
-  const glm::quat expected = zen::Transform::FromEuler(glm::vec3(10.0f * t));
-  EXPECT_GT(std::fabs(glm::dot(look.transform.Rotation(), expected)), 0.99999f);
-  EXPECT_NEAR(10.0f * t, 20.0f, 0.05f);
 }
 
 }  // namespace

@@ -247,6 +247,17 @@ TEST_F(ReviveAds, ASkippedVideoFailsTheReviveAndShowsTheResultWithAnInterstitial
   EXPECT_FALSE(ads_->InterstitialShown());
 }
 
+TEST_F(ReviveAds, TheBackKeyDuringTheVideoSkipsItAndStaysInTheMatch) {
+  EndMatch();
+  ASSERT_TRUE(Press("Btn_ShowVideo"));
+  const int switches = world_->engine.Scenes().Switches();
+  world_->driver.Escape();
+  world_->Frames(2);
+  EXPECT_FALSE(ads_->RewardedShown());
+  EXPECT_TRUE(ResultShown()) << "the revive failed";
+  EXPECT_EQ(world_->engine.Scenes().Switches(), switches) << "the key did not leave the match";
+}
+
 TEST_F(ReviveAds, DecliningTheOfferShowsTheResult) {
   EndMatch();
   ASSERT_TRUE(HeyzapController::IsVideoReady());

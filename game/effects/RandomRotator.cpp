@@ -1,4 +1,4 @@
-#include "game/field/RandomRotator.h"
+#include "game/effects/RandomRotator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
