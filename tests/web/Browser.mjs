@@ -21,7 +21,7 @@ export function findChromium() {
 }
 
 export class Browser {
-  static async launch({ width, height } = { width: 390, height: 844 }) {
+  static async launch({ width = 390, height = 844, ratio = 3 } = {}) {
     const executable = findChromium();
     if (!executable) throw new Error("no chromium on PATH (set ZEN_CHROMIUM)");
     const profile = mkdtempSync(join(tmpdir(), "zentoro-chromium-"));
@@ -48,7 +48,7 @@ export class Browser {
     if (process.getuid?.() === 0) args.unshift("--no-sandbox");
     const child = spawn(executable, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     const browser = new Browser(child, profile);
-    await browser.#attach(width, height);
+    await browser.#attach(width, height, ratio);
     return browser;
   }
 
@@ -107,7 +107,7 @@ export class Browser {
     });
   }
 
-  async #attach(width, height) {
+  async #attach(width, height, ratio) {
     const { targetInfos } = await this.send("Target.getTargets", {}, null);
     const page = targetInfos.find((t) => t.type === "page");
     const { sessionId } = await this.send(
@@ -118,11 +118,11 @@ export class Browser {
     this.#session = sessionId;
     await this.send("Page.enable");
     await this.send("Runtime.enable");
-    // A phone held upright: 390 x 844 CSS pixels at three device pixels each, with touch.
+    // A phone held upright (390 x 844 CSS pixels at three device pixels each), with touch.
     await this.send("Emulation.setDeviceMetricsOverride", {
       width,
       height,
-      deviceScaleFactor: 3,
+      deviceScaleFactor: ratio,
       mobile: true,
       screenOrientation: { type: "portraitPrimary", angle: 0 },
     });
