@@ -5,13 +5,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameHost.h"
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BrowserStorage.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/WebRequest.h"
 
 namespace zentoro {
 
@@ -63,6 +67,12 @@ void Step(void*) {
   if (!page.session->Frame()) Stop("Zentoro has stopped. Reload the page to play again.");
 }
 
+// Requests the page's scripts started, by number.
+std::map<int, std::shared_ptr<zen::WebRequest>>& PageRequests() {
+  static std::map<int, std::shared_ptr<zen::WebRequest>> requests;
+  return requests;
+}
+
 char* Copy(const std::string& text) {
   char* out = static_cast<char*>(std::malloc(text.size() + 1));
   std::memcpy(out, text.c_str(), text.size() + 1);
@@ -107,6 +117,26 @@ EMSCRIPTEN_KEEPALIVE int zentoro_reward(const char* key, const char* value) {
   zentoro::GameHost host;
   std::string error;
   return host.Reward(key, value, error) ? 1 : 0;
+}
+
+// A GET through the game's own web requests (advanced by the frames, as the game's are);
+// zentoro_request_result(number) tells how it went as JSON: done, status, error, bytes.
+EMSCRIPTEN_KEEPALIVE int zentoro_request(const char* url, double timeoutSeconds) {
+  static int next = 0;
+  zentoro::PageRequests()[++next] = zen::WebRequest::Get(url ? url : "", timeoutSeconds);
+  return next;
+}
+
+EMSCRIPTEN_KEEPALIVE char* zentoro_request_result(int number) {
+  auto& requests = zentoro::PageRequests();
+  auto it = requests.find(number);
+  if (it == requests.end()) return zentoro::Copy("null");
+  const zen::WebRequest& r = *it->second;
+  nlohmann::json result = {{"done", r.IsDone()},
+                           {"status", r.ResponseCode()},
+                           {"error", r.Error()},
+                           {"bytes", r.Text().size()}};
+  return zentoro::Copy(result.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE int zentoro_frames() {

@@ -13,8 +13,9 @@ namespace zentoro {
 // zentoro_state() (the state dump as JSON text, to be freed with free()),
 // zentoro_position_of(name) (a named button or object's screen point in device pixels from
 // the bottom-left, "[x,y]" or "null", likewise freed), zentoro_reward(key, value) (a reward
-// claimed through the social challenge SDK, as the script command `reward` raises it) and
-// zentoro_frames() (frames run).
+// claimed through the social challenge SDK, as the script command `reward` raises it),
+// zentoro_request(url, seconds) and zentoro_request_result(number) (a GET through the game's
+// web requests, and how it went as JSON, freed likewise) and zentoro_frames() (frames run).
 class BrowserLoop {
  public:
   static int Run(const Options& options);

@@ -59,7 +59,7 @@ function(zen_web_executable target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
     -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=_main,_zentoro_state,_zentoro_position_of,_zentoro_frames,_zentoro_reward,_free"
+    "-sEXPORTED_FUNCTIONS=_main,_zentoro_state,_zentoro_position_of,_zentoro_frames,_zentoro_reward,_zentoro_request,_zentoro_request_result,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/zentoro-content"
     "SHELL:--exclude-file '*.cpp'" "SHELL:--exclude-file '*.h'" "SHELL:--exclude-file '*.md'"

@@ -156,6 +156,38 @@ async function main() {
     const fresh = s.player;
     await shot(browser, "menu");
 
+    // The game's web requests go through the browser's fetch, with the desktop's rules.
+    const requests = await browser.evaluate(`(async () => {
+      const start = (url, seconds) =>
+          Module.ccall("zentoro_request", "number", ["string", "number"], [url, seconds]);
+      const numbers = { page: start(location.origin + "/index.html", 10),
+                        missing: start(location.origin + "/no-such-file", 10),
+                        elsewhere: start("http://127.0.0.2:9/", 10),
+                        scheme: start("file:///etc/passwd", 10) };
+      const results = {};
+      for (let i = 0; i < 600; ++i) {
+        await zt.frame();
+        let all = true;
+        for (const [name, number] of Object.entries(numbers)) {
+          results[name] = JSON.parse(zt.text(Module._zentoro_request_result(number)));
+          all = all && results[name].done;
+        }
+        if (all) break;
+      }
+      return results;
+    })()`);
+    check(requests.page.done && requests.page.status === 200 && requests.page.error === "" &&
+          requests.page.bytes > 100, "a request for the page's own file gets its text",
+          JSON.stringify(requests.page));
+    check(requests.missing.done && requests.missing.status === 404 &&
+          requests.missing.error.startsWith("HTTP 404"), "a missing file is an error with its status",
+          JSON.stringify(requests.missing));
+    check(requests.elsewhere.done && requests.elsewhere.status === 0 && requests.elsewhere.error !== "",
+          "another site that does not answer (or may not be read) is an error",
+          JSON.stringify(requests.elsewhere));
+    check(requests.scheme.done && requests.scheme.error.startsWith("Unsupported protocol"),
+          "only http and https are asked for", JSON.stringify(requests.scheme));
+
     // Rewards claimed through the social challenge SDK: a ball put in use and coins.
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardBall', '5,6'])");
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardCoins', '250'])");
