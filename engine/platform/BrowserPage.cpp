@@ -46,17 +46,21 @@ EM_JS(void, zen_page_unlock, (), {
       if (context.state == "suspended") context.resume();
     });
   };
+  // Asked once it is granted; a refusal (a touch the browser did not count as the player's)
+  // leaves it for the next touch.
   var fullscreen = false;
   var touched = function() {
     resume();
-    if (fullscreen) return;
-    fullscreen = true;
+    if (fullscreen || document.fullscreenElement) return;
     var page = document.documentElement;
     var request = page.requestFullscreen || page.webkitRequestFullscreen;
     if (!request) return;
     try {
       var promise = request.call(page, { navigationUI: "hide" });
-      if (promise && promise.catch) promise.catch(function() {});
+      if (promise && promise.then)
+        promise.then(function() { fullscreen = true; }, function() {});
+      else
+        fullscreen = true;
     } catch (e) {
     }
   };

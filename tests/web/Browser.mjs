@@ -40,7 +40,8 @@ export class Browser {
       "--disable-sync",
       "--disable-quic",
       "--disable-features=Translate,MediaRouter,OptimizationHints",
-      "--autoplay-policy=user-gesture-required",
+      // Sound waits for the player's first touch, as on a phone.
+      "--autoplay-policy=document-user-activation-required",
       `--window-size=${width},${height}`,
       "about:blank",
     ];

@@ -3,6 +3,7 @@
 // close the opening house ad, tap Tournament and swipe the ball. Screenshots show a rendered
 // stadium and the ball moving; a reload shows the coins and the ball in use came back from
 // the browser's storage.
+// The browser is set to hold sound until the player's first touch, as phones do.
 //   node tests/web/web_smoke.mjs [BUILD_DIR] [--shots DIR]
 // Prints one line a check and "N passed, N failed"; exits 1 when a check failed.
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -155,6 +156,20 @@ async function main() {
           "the game's screen is the canvas", JSON.stringify(s.screen));
     const fresh = s.player;
     await shot(browser, "menu");
+
+    // The browser holds the sound until the player touches the page; the first touch lets
+    // it out and makes the page full screen. (Only the browser's own input counts as the
+    // player's: a finger on the empty sky between the coins and the buttons.)
+    const held = await browser.evaluate("window.zenUnlock.contexts.map((c) => c.state).join()");
+    await browser.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 195, y: 260 }] });
+    await browser.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    const unlocked = await until(browser, `(() => {
+        const states = window.zenUnlock.contexts.map((c) => c.state);
+        return states.length && states.every((s) => s === "running") && document.fullscreenElement
+            ? states.join() : null; })()`, "the sound and the full screen", 10).catch(async () =>
+        "still " + (await browser.evaluate("window.zenUnlock.contexts.map((c) => c.state).join() + ' full ' + !!document.fullscreenElement")));
+    check(held.includes("suspended") && !unlocked.startsWith("still"),
+          "the first touch lets the sound play and goes full screen", `${held} -> ${unlocked}`);
 
     // The game's web requests go through the browser's fetch, with the desktop's rules.
     const requests = await browser.evaluate(`(async () => {
