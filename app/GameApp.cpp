@@ -72,6 +72,14 @@ int GameApp::Run(const Options& options) {
   }
   if (options.seed) zen::Random::Seed(*options.seed);
   if (!options.dataDir.empty()) zen::DataFolder::SetOverride(options.dataDir);
+  // Checked before anything plays, so a folder that cannot hold the record is one clear line
+  // rather than a game that silently keeps nothing.
+  const std::filesystem::path dataFolder = zen::DataFolder::Resolve();
+  if (std::string why = zen::DataFolder::Prepare(dataFolder); !why.empty()) {
+    std::fprintf(stderr, "zentoro: cannot use the data folder \"%s\": %s\n", dataFolder.c_str(),
+                 why.c_str());
+    return 2;
+  }
   if (!options.deviceModel.empty()) zen::DeviceInfo::SetModel(options.deviceModel);
 
   zen::EngineOptions engineOptions;

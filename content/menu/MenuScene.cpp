@@ -128,6 +128,7 @@ void MenuScene::Build(zen::Scene& scene) {
   UiBuilder::Label(scene, "Text", &loading.transform, {0, 0}, {500, 100}, "LOADING...", 56.0f);
   loading.SetActive(false);
   menu.m_LoadingMenu = loading.Handle();
+  UiBuilder::SaveNoticeLine(scene, canvas);
 }
 
 }  // namespace zentoro

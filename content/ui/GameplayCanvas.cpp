@@ -280,6 +280,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
   UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
+  UiBuilder::SaveNoticeLine(scene, &canvas.transform);
 
   return {canvas.Handle(), overlay.blackScreen, overlay.feedback};
 }

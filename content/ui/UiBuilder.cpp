@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/effects/Shiner.h"
+#include "game/screens/SaveNotice.h"
 
 namespace zentoro {
 
@@ -37,6 +38,15 @@ zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Tra
   auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
   label.color = color;
   return label;
+}
+
+void UiBuilder::SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas) {
+  zen::SceneObject& holder = Box(scene, "SaveNotice", canvas, {0, -25}, {640, 50}, {0.5f, 1.0f});
+  zen::SceneObject& line = Box(scene, "m_SaveNotice", &holder.transform, {0, 0}, {640, 50});
+  Picture(line, glm::vec4(0.55f, 0.08f, 0.08f, 0.9f));
+  Label(scene, "txt_SaveNotice", &line.transform, {0, 0}, {600, 44}, SaveNotice::kText, 28.0f);
+  line.SetActive(false);
+  holder.AddComponent<SaveNotice>().m_SaveNotice = line.Handle();
 }
 
 void UiBuilder::Shine(zen::SceneObject& button, glm::vec2 pause) {

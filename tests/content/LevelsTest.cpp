@@ -42,8 +42,19 @@ TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
   const BadLayout cases[] = {
       {R"({"distance": 20})", "needs a \"name\""},
       {R"({"name": "X", "distance": "far"})", "\"distance\" has the wrong type"},
-      {R"({"name": "X", "distance": 60})", "distance must be 12 to 40 m"},
-      {R"({"name": "X", "wallCount": 7})", "wallCount must be 0 to 5"},
+      {R"({"name": "X", "distance": 60})", "\"distance\" must be 12 to 40"},
+      {R"({"name": "X", "wallCount": 7})", "\"wallCount\" must be a whole number from 0 to 5"},
+      {R"({"name": "X", "wallCount": 1e30})", "\"wallCount\" must be a whole number from 0 to 5"},
+      {R"({"name": "X", "wallCount": 4294967299})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": 2.9})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": -1})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": true})", "\"wallCount\" has the wrong type"},
+      {R"({"name": "X", "angle": 1e300})", "\"angle\" must be -60 to 60"},
+      {R"({"name": "X", "keeperSpeed": -3})", "\"keeperSpeed\" must be 0 to 10"},
+      {R"({"name": "X", "wallMoveRange": 1e39})", "\"wallMoveRange\" must be 0 to 5"},
+      {R"({"name": "X", "bonus": [0, 1e39]})", "\"bonus\" must be a pair within"},
+      {R"({"name": "X", "keeperRange": [1, -1]})", "\"keeperRange\" must run from low to high"},
+      {R"({"name": "X", "ownBonusBall": 1})", "\"ownBonusBall\" has the wrong type"},
       {R"({"name": "X", "keeperRange": [1]})", "\"keeperRange\" must be a pair of numbers"},
       {R"([1, 2])", "a level must be an object or null"},
       {R"({"name": "X", "hint": {"length": 300}})", "\"hint\": must be an object with a \"text\""},
@@ -56,6 +67,24 @@ TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
     EXPECT_FALSE(LevelLayout::FromJson(nlohmann::json::parse(c.json), error)) << c.json;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+TEST(LevelLayout, WholeNumbersWrittenAsFloatsAreWholeNumbers) {
+  std::string error;
+  auto layout =
+      LevelLayout::FromJson(nlohmann::json::parse(R"({"name": "X", "wallCount": 4.0})"), error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->wallCount, 4);
+}
+
+TEST(LevelLayout, AFileThatIsNoLevelFileIsOneLineAndAnEmptyList) {
+  zen::Log::SetEcho(false);
+  for (const char* path : {"/", "/dev/zero", "/nonexistent.json"}) {
+    zen::Log::Clear();
+    EXPECT_TRUE(LevelList::Load(path).entries.empty()) << path;
+    EXPECT_EQ(zen::Log::Lines().size(), 1u) << path;
+  }
+  zen::Log::SetEcho(true);
 }
 
 TEST(LevelLayout, AFileWithABadEntryKeepsTheRestAndSaysWhichEntry) {
