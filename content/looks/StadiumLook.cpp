@@ -266,7 +266,47 @@ void DressSky(zen::Scene& scene, const Palette& pal) {
       .transform.SetPosition({0, -20, -30});
 }
 
+glm::u8vec4 Shade(glm::u8vec4 c, float f) {
+  return {static_cast<uint8_t>(std::clamp(c.r * f, 0.0f, 255.0f)),
+          static_cast<uint8_t>(std::clamp(c.g * f, 0.0f, 255.0f)),
+          static_cast<uint8_t>(std::clamp(c.b * f, 0.0f, 255.0f)), 255};
+}
+
 }  // namespace
+
+std::shared_ptr<zen::Texture> StadiumLook::Postcard(int stadium) {
+  const Palette& pal = PaletteOf(stadium);
+  const int w = 160, h = 120;
+  auto t = std::make_shared<zen::Texture>(w, h);
+  t->clampToEdge = true;
+  // Rows from the bottom: the pitch, the boards, the crowd, the roof, the sky.
+  const int boards = 40, crowd = 48, roof = 84, sky = 90;
+  for (int y = 0; y < boards; ++y) {
+    // Mowing bands that narrow towards the stand, as the pitch goes away.
+    int band = static_cast<int>(std::pow(static_cast<float>(boards - y), 0.8f)) / 4;
+    t->FillRect(0, y, w, y + 1, band % 2 ? pal.grassLight : pal.grassDark);
+  }
+  t->FillRect(0, boards - 2, w, boards - 1, {246, 250, 246, 255});  // the goal line
+  auto crowdPicture = zen::TextureFactory::Crowd(64, 64, pal.seed);
+  for (int y = crowd; y < roof; ++y)
+    for (int x = 0; x < w; ++x) t->Set(x, y, crowdPicture->Get(x % 64, (y - crowd) % 64));
+  static const glm::u8vec4 panels[] = {
+      {220, 30, 40, 255}, {30, 80, 200, 255}, {250, 200, 20, 255}, {20, 150, 70, 255}};
+  for (int x = 0; x < w; x += 20)
+    t->FillRect(x, boards, x + 20, crowd, panels[(x / 20 + pal.seed) % 4]);
+  t->FillRect(0, roof, w, sky, Shade(pal.roof, 0.8f));
+  for (int y = sky; y < h; ++y) {
+    float v = static_cast<float>(y - sky) / static_cast<float>(h - 1 - sky);
+    glm::vec4 c = glm::mix(glm::vec4(pal.horizon), glm::vec4(pal.zenith), v);
+    t->FillRect(0, y, w, y + 1, glm::u8vec4(c));
+  }
+  // The goal: two posts and the bar, white, standing on the line.
+  const glm::u8vec4 white{250, 250, 250, 255};
+  t->FillRect(58, boards - 2, 61, boards + 16, white);
+  t->FillRect(99, boards - 2, 102, boards + 16, white);
+  t->FillRect(58, boards + 14, 102, boards + 17, white);
+  return t;
+}
 
 void StadiumLook::Dress(zen::Scene& scene, int stadium) {
   const Palette& pal = PaletteOf(stadium);
