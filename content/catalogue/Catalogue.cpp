@@ -45,8 +45,9 @@ const std::vector<std::string>& Catalogue::StadiumNames() {
 }
 
 const std::vector<std::string>& Catalogue::GuardNames() {
-  static const std::vector<std::string> names = {"Reds",   "Blues",  "Greens",  "Golds",
-                                                 "Blacks", "Whites", "Purples", "Legends"};
+  // As they are drawn, in the guard list's order.
+  static const std::vector<std::string> names = {
+      "Classics", "Aliens", "Muscle Men", "Hive", "Disco Kings", "Devils", "Suits", "Beach Girls"};
   return names;
 }
 
