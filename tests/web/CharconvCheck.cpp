@@ -24,10 +24,10 @@ void Write(T value) {
 }
 
 template <typename T>
-void Read(const char* text) {
+void Read(const char* text, std::chars_format format = std::chars_format::general) {
   T value = -1;
-  auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
-  std::printf("\"%s\": ", text);
+  auto [end, error] = std::from_chars(text, text + std::strlen(text), value, format);
+  std::printf("\"%s\" (%d): ", text, static_cast<int>(format));
   if (error == std::errc::invalid_argument)
     std::printf("invalid\n");
   else if (error == std::errc::result_out_of_range)
@@ -48,8 +48,15 @@ int main() {
   for (float v : floats) Write(v);
   const char* texts[] = {"0.25", "1e3",  "-7.5", "12abc", "+1",  " 1",  "",     "abc",
                          ".5",   "5.",   "1e",   "1e999", "inf", "nan", "-0",   "0x1p3",
-                         "3.4028235e38", "3.5e38", "1e-50", "2.0000001"};
+                         "3.4028235e38", "3.5e38", "1e-50", "2.0000001", "2.5e3", "-1.5E-2",
+                         "1p3", "-a.8", "ff"};
   for (const char* t : texts) Read<double>(t);
   for (const char* t : texts) Read<float>(t);
+  for (auto format : {std::chars_format::fixed, std::chars_format::scientific,
+                      std::chars_format::hex})
+    for (const char* t : texts) {
+      Read<double>(t, format);
+      Read<float>(t, format);
+    }
   return 0;
 }

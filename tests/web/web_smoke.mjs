@@ -274,8 +274,8 @@ async function main() {
           JSON.stringify(s.player.equipped));
     check(s.record === after.record, "the saved record is the one before the reload");
 
-    if (shots && (await browser.evaluate("zt.positionOf('Btn_Shop') !== null"))) {
-      await browser.evaluate("zt.tap('Btn_Shop')");
+    if (shots && (await browser.evaluate("zt.positionOf('Btn_OpenShop') !== null"))) {
+      await browser.evaluate("zt.tap('Btn_OpenShop')");
       await browser.evaluate("zt.frames(20)");
       await shot(browser, "shop");
     }
