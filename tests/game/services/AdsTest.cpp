@@ -28,7 +28,7 @@
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "tests/game/MatchWorld.h"
-#include "tests/game/services/MenuWorld.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {
