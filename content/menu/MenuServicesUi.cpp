@@ -22,7 +22,6 @@ namespace {
 using Texture = std::shared_ptr<zen::Texture>;
 
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kGreen{0.25f, 0.7f, 0.3f, 1.0f};
 
 zen::Button& ButtonBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,
