@@ -44,7 +44,7 @@ zen::SceneObject& Popup(zen::Scene& scene, const std::string& name, zen::Transfo
   zen::SceneObject& panel = UiBuilder::Overlay(scene, name, &parent);
   panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
   card = &UiBuilder::Box(scene, "Card", &panel.transform, {0, 20}, {460, 420});
-  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 0.97f),
+  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 1.0f),
                      zen::TextureFactory::RoundedRect(115, 105, 6));
   return panel;
 }
