@@ -135,16 +135,18 @@ void MenuScene::Build(zen::Scene& scene) {
                    30.0f);
   zen::SceneObject& best = UiBuilder::Box(scene, "Best", &top.transform, {0, -65}, {520, 52});
   UiBuilder::Picture(best, kShade, looks.rounded);
-  UiBuilder::Label(scene, "TourLabel", &best.transform, {-175, 0}, {150, 50}, "BEST", 26.0f).color =
-      glm::vec4(0.8f, 0.9f, 0.8f, 1.0f);
-  menu.m_TourBestTxt = UiBuilder::Label(scene, "m_TourBestTxt", &best.transform, {-70, 0},
-                                        {120, 50}, "0", 34.0f, kGold)
+  // The best of each scored mode: "TOURNAMENT 31   TIME ATTACK 47".
+  const glm::vec4 soft(0.8f, 0.9f, 0.8f, 1.0f);
+  UiBuilder::Label(scene, "TourLabel", &best.transform, {-165, 0}, {160, 46}, "TOURNAMENT", 21.0f,
+                   soft);
+  menu.m_TourBestTxt = UiBuilder::Label(scene, "m_TourBestTxt", &best.transform, {-55, 0}, {70, 46},
+                                        "0", 32.0f, kGold)
                            .Object()
                            .GetRef<zen::Text>();
-  UiBuilder::Label(scene, "TimeLabel", &best.transform, {80, 0}, {170, 50}, "TIME", 26.0f).color =
-      glm::vec4(0.8f, 0.9f, 0.8f, 1.0f);
-  menu.m_TimeBestTxt = UiBuilder::Label(scene, "m_TimeBestTxt", &best.transform, {190, 0},
-                                        {120, 50}, "0", 34.0f, kGold)
+  UiBuilder::Label(scene, "TimeLabel", &best.transform, {80, 0}, {170, 46}, "TIME ATTACK", 21.0f,
+                   soft);
+  menu.m_TimeBestTxt = UiBuilder::Label(scene, "m_TimeBestTxt", &best.transform, {200, 0}, {70, 46},
+                                        "0", 32.0f, kGold)
                            .Object()
                            .GetRef<zen::Text>();
 

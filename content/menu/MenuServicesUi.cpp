@@ -22,7 +22,6 @@ namespace {
 using Texture = std::shared_ptr<zen::Texture>;
 
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kGreen{0.25f, 0.7f, 0.3f, 1.0f};
 
 zen::Button& ButtonBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,
@@ -45,7 +44,7 @@ zen::SceneObject& Popup(zen::Scene& scene, const std::string& name, zen::Transfo
   zen::SceneObject& panel = UiBuilder::Overlay(scene, name, &parent);
   panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
   card = &UiBuilder::Box(scene, "Card", &panel.transform, {0, 20}, {460, 420});
-  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 0.97f),
+  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 1.0f),
                      zen::TextureFactory::RoundedRect(115, 105, 6));
   return panel;
 }
@@ -92,9 +91,11 @@ void BuildHouseAd(zen::Scene& scene, zen::Transform& canvas, const Texture& roun
   wall.AddComponent<zen::Image>(glm::vec4(0.03f, 0.05f, 0.1f, 0.96f));
   UiBuilder::Label(scene, "More", &wall.transform, {0, 400}, {560, 50}, "MORE GAMES FROM US", 30.0f,
                    glm::vec4(0.6f, 0.75f, 1.0f, 1.0f));
-  zen::SceneObject& frame = UiBuilder::Box(scene, "Frame", &wall.transform, {0, 70}, {500, 620});
+  // Heights from the bottom: the clip 300 to 860, the title 255, the play button 112 to 208,
+  // clear of the banner along the bottom edge.
+  zen::SceneObject& frame = UiBuilder::Box(scene, "Frame", &wall.transform, {0, 100}, {460, 560});
   UiBuilder::Picture(frame, glm::vec4(1.0f), zen::TextureFactory::RoundedRect(125, 155, 4));
-  zen::SceneObject& view = UiBuilder::Box(scene, "VideoView", &frame.transform, {0, 0}, {484, 604});
+  zen::SceneObject& view = UiBuilder::Box(scene, "VideoView", &frame.transform, {0, 0}, {444, 544});
   auto& picture = UiBuilder::Picture(view, glm::vec4(1.0f));
   picture.SetEnabled(false);  // shown once the clip plays
   auto& player = holder.AddComponent<zen::VideoPlayer>();
@@ -104,9 +105,9 @@ void BuildHouseAd(zen::Scene& scene, zen::Transform& canvas, const Texture& roun
   player.painter = [self](zen::Texture& t, double seconds) {
     PromoClip::Paint(t, seconds, self ? self->url : std::string());
   };
-  zen::Text& title = UiBuilder::Label(scene, "LabelTitle", &wall.transform, {0, -285}, {560, 70},
+  zen::Text& title = UiBuilder::Label(scene, "LabelTitle", &wall.transform, {0, -225}, {560, 70},
                                       "", 54.0f, kGold);
-  zen::Button& play = ButtonBox(scene, "Btn_ActionPlay", &wall.transform, {0, -380}, {320, 96},
+  zen::Button& play = ButtonBox(scene, "Btn_ActionPlay", &wall.transform, {0, -320}, {320, 96},
                                 kGreen, rounded, "PLAY NOW", 46.0f);
   zen::Button& close =
       ButtonBox(scene, "Btn_ActionClose", &wall.transform, {-20, -20}, {80, 80},

@@ -27,6 +27,7 @@
 #include "game/services/HouseAdController.h"
 #include "game/services/RewardedVideoOffer.h"
 #include "game/services/USController.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace zentoro {
 
@@ -89,6 +90,8 @@ void MenuController::Start() {
 
 void MenuController::Update() {
   if (!zen::Input::GetKeyDown(zen::Key::Escape)) return;
+  // An ad over the menu takes the back key first.
+  if (zensdk::AdNetwork::HandleBack()) return;
   // The back key closes what is open on top; from the menu itself it leaves the game.
   auto shows = [](const zen::ObjectRef& o) { return o && o->ActiveInHierarchy(); };
   RewardedVideoOffer* video = RewardedVideoOffer::instance;

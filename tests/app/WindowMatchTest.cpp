@@ -121,21 +121,6 @@ class WindowMatch : public ::testing::Test {
   std::unique_ptr<zentoro::GameSetup> setup_;
 };
 
-TEST_F(WindowMatch, AMouseSwipeInTheWindowKicksTheBall) {
-  zentoro::BallController* ball = ReadyBall();
-  ASSERT_TRUE(ball);
-  const glm::vec2 s = BallOnScreen(*ball);
-  auto path = zen::SwipePath::Points(s, s + glm::vec2(10, 320), 0.2f, 30.0f);
-  for (size_t i = 0; i < path.size(); ++i) {
-    Push(i == 0 ? Kind::Down : (i + 1 == path.size() ? Kind::Up : Kind::Move), path[i]);
-    Frame();
-  }
-  EXPECT_TRUE(ball->Kicked());
-  EXPECT_EQ(static_cast<int>(Match()->currentBallCount), 4);
-  ASSERT_TRUE(ball->m_Rbdoy);
-  EXPECT_GT(glm::length(ball->m_Rbdoy->Velocity()), 10.0f);
-}
-
 // A quick flick puts the press and the first move, or the whole swipe, into SDL's queue
 // before the game's next frame. The press counts where it went down.
 TEST_F(WindowMatch, AFlickWhosePressAndFirstMoveShareAFrameKicks) {

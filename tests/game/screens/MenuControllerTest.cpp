@@ -7,13 +7,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
 #include "engine/platform/WebRequests.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopController.h"
@@ -24,7 +27,6 @@
 #include "game/screens/MenuController.h"
 #include "game/services/HouseAdController.h"
 #include "game/services/RewardedVideoOffer.h"
-#include "engine/platform/NetworkReachability.h"
 #include "support/LocalHttpServer.h"
 #include "tests/game/FakeAds.h"
 #include "tests/game/MenuWorld.h"
@@ -348,6 +350,35 @@ TEST(UpdateCheckStart, TheFirstMenuOfTheProcessStartsItAndLaterOnesDoNot) {
   EXPECT_FALSE(MenuWorld::Shows("m_UpdateMenu"));
   world.engine.RemoveHooks(&web);
   GameProps::m_And_Server_Link = saved;
+}
+
+}  // namespace
+}  // namespace zentoro
+
+namespace zentoro {
+namespace {
+
+TEST(SceneFadeIn, AScreenOpensOutOfBlackWithoutTakingPresses) {
+  MenuWorld world;  // its first frame has run
+  zen::SceneObject* cover = MenuWorld::Find("FadeIn");
+  ASSERT_NE(cover, nullptr) << "still fading after the first frame";
+  const auto* image = cover->GetComponent<zen::Image>();
+  EXPECT_GT(image->color.a, 0.85f);
+  EXPECT_FALSE(image->raycastTarget);
+  // A tap in the fade still reaches the button under it.
+  EXPECT_EQ(zen::UiEventSystem::ButtonAt(MenuWorld::ScreenCentre("Btn_Tournament")),
+            MenuWorld::Find("Btn_Tournament")->GetComponent<zen::Button>());
+  world.Seconds(0.2f);
+  EXPECT_LT(image->color.a, 0.6f);
+  EXPECT_GT(image->color.a, 0.2f);
+  world.Seconds(0.2f);
+  EXPECT_EQ(MenuWorld::Find("FadeIn"), nullptr) << "gone once the scene shows";
+  // The same in a match scene.
+  world.engine.Scenes().LoadScene(1);
+  world.Frames(2);
+  ASSERT_NE(MenuWorld::Find("FadeIn"), nullptr);
+  world.Seconds(0.4f);
+  EXPECT_EQ(MenuWorld::Find("FadeIn"), nullptr);
 }
 
 }  // namespace
