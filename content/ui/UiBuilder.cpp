@@ -2,9 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/effects/SceneFadeIn.h"
 #include "game/effects/Shiner.h"
 #include "game/screens/SaveNotice.h"
 
@@ -30,6 +32,16 @@ zen::Image& UiBuilder::Picture(zen::SceneObject& object, glm::vec4 color,
   auto& image = object.AddComponent<zen::Image>(color, std::move(sprite));
   image.raycastTarget = false;
   return image;
+}
+
+zen::SceneObject& UiBuilder::FadeIn(zen::Scene& scene) {
+  zen::SceneObject& canvas = scene.CreateObject("FadeInCanvas");
+  canvas.AddComponent<zen::Canvas>().sortOrder = 1000;
+  canvas.AddComponent<zen::UiRect>().stretch = true;
+  zen::SceneObject& cover = Overlay(scene, "FadeIn", &canvas.transform);
+  Picture(cover, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  cover.AddComponent<SceneFadeIn>();
+  return cover;
 }
 
 zen::Text& UiBuilder::Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,

@@ -24,13 +24,17 @@
 #include "engine/platform/PlainPrefs.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/RecordRepair.h"
+#include "support/SanitizedBuild.h"
 #include "support/TempDir.h"
 
 namespace zentoro {
 namespace {
 
 using IC = InventoryController;
-constexpr int kRuns = 50;
+
+// 50 runs each in the release build; the sanitizer build, several times slower, looks for
+// memory faults on the same paths with 20.
+constexpr int kRuns = zentest::kSanitizedBuild ? 20 : 50;
 
 // The saves a child reported before it died: "S coins" when a write starts, "D coins" when
 // it is on disk.

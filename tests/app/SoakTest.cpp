@@ -31,6 +31,7 @@
 #include "game/match/GameProps.h"
 #include "game/screens/GameOverController.h"
 #include "support/FrameDriver.h"
+#include "support/SanitizedBuild.h"
 #include "support/TempDir.h"
 
 namespace zentoro {
@@ -40,18 +41,8 @@ using IC = InventoryController;
 
 // Sanitizer builds run a few hundred shots and leave memory unmeasured (the address
 // checker holds freed memory back on purpose): the full soak is a release-build figure.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-constexpr int kShots = kSanitized ? 400 : 10000;
+using zentest::kSanitizedBuild;
+constexpr int kShots = kSanitizedBuild ? 400 : 10000;
 constexpr int kWarmUpShots = kShots / 10;
 
 long ResidentKiB() {
@@ -185,7 +176,7 @@ TEST_F(Soak, TheInvariantsHoldAfterEveryShotAndMemoryStaysFlat) {
             << " KiB at the end (" << (endKiB - warmKiB) * 100.0 / warmKiB << "%); "
             << zen::Log::Lines().size() << " log lines\n";
   for (int n : shotsPerMode) EXPECT_GT(n, kShots / 20);
-  if (!kSanitized) {
+  if (!kSanitizedBuild) {
     EXPECT_LT(endKiB, warmKiB * 105 / 100) << "resident memory grew by more than 5%";
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/field/Footballer.h"
@@ -263,6 +264,45 @@ TEST_F(LevelTemplates, EveryStadiumSceneHoldsWhatTheMatchLooksFor) {
       EXPECT_EQ(line.find("Level"), std::string::npos) << line;
     }
   }
+  zen::Log::SetEcho(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Each stadium has its own look: its sky, and two of them their weather.
+TEST(StadiumLooks, EachStadiumLooksItsOwnAndTheNightAndTheSnowShow) {
+  zen::Engine engine;
+  zen::Log::SetEcho(false);
+  engine.Scenes().SetBuildList(zentoro::MakeBuildList());
+  std::vector<glm::vec4> skies;
+  for (int k = 1; k <= 4; ++k) {
+    engine.Scenes().LoadSceneImmediately(k);
+    engine.Frame(1.0f / 60);
+    zen::Scene& scene = zen::Scene::Active();
+    const glm::vec4 sky = zen::Camera::Main()->clearColor;
+    for (const glm::vec4& other : skies) EXPECT_GT(glm::length(sky - other), 0.1f) << k;
+    skies.push_back(sky);
+    int floodlights = 0;
+    for (const auto& o : scene.Objects()) floodlights += o->Name() == "Floodlights";
+    EXPECT_EQ(floodlights, k == 3 ? 3 : 0) << "one strip of lamps under each stand's roof";
+    zen::SceneObject* snow = scene.Find("SnowLook");
+    EXPECT_EQ(snow != nullptr, k == 4) << k;
+    if (snow) {
+      engine.Frame(1.0f / 60);
+      size_t flakes = 0;
+      for (zen::Transform* cloud : snow->transform.Children()) {
+        auto* system = cloud->Object().GetComponent<zen::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->IsPlaying());
+        flakes += system->ParticleCount();
+      }
+      EXPECT_GT(flakes, 300u) << "snowing from the first frames";
+    }
+  }
+  EXPECT_LT(skies[2].r + skies[2].g + skies[2].b, 0.8f) << "the night's horizon is dark";
+  EXPECT_GT(skies[0].r + skies[0].g + skies[0].b, 2.0f) << "the day's is bright";
   zen::Log::SetEcho(true);
 }
 
