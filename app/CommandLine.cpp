@@ -48,15 +48,23 @@ auto Text(std::string Options::*member) {
     return std::string();
   };
 }
+// A path that must name something: an empty one would quietly mean "the default".
+auto Path(std::string Options::*member, const char* needs) {
+  return [member, needs](Options& o, const std::string& v) {
+    if (v.empty()) return std::string(needs);
+    o.*member = v;
+    return std::string();
+  };
+}
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {{"--headless", "", "run without a window, frames of 1/60 s as fast as possible"},
        Switch(&Options::headless)},
       {{"--script", "FILE", "drive the game with a play script (commands below)"},
-       Text(&Options::scriptPath)},
+       Path(&Options::scriptPath, "--script needs a file")},
       {{"--data-dir", "DIR", "where the saved record lives (default $XDG_DATA_HOME/zentoro)"},
-       Text(&Options::dataDir)},
+       Path(&Options::dataDir, "--data-dir needs a folder")},
       {{"--content-dir", "DIR",
         "where the game's levels and data are (default: found from the executable's place; "
         "also $ZENTORO_CONTENT_DIR)"},

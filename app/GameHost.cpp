@@ -17,12 +17,14 @@
 #include "engine/ui/UiLayout.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/InventoryLoader.h"
+#include "game/economy/ShopController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/field/BallController.h"
 #include "game/field/BallVariator.h"
 #include "game/field/GoalKeeperVariator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
+#include "game/screens/ReviveController.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "sdk/challenges/ChallengeSdk.h"
@@ -190,12 +192,32 @@ nlohmann::ordered_json GameHost::State() {
       j["record"] = nullptr;
   }
 
+  if (ShopController* shop = ShopController::instance) {
+    nlohmann::ordered_json shopJson;
+    shopJson["open"] = shop->m_ShopMenu && shop->m_ShopMenu->ActiveInHierarchy();
+    shopJson["section"] = shop->CurrentSection;
+    shopJson["focus"] = shop->CurrentProduct;
+    nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+    for (const zen::ObjectRef& b : shop->m_ShopBtns)
+      if (b && b->ActiveSelf()) actions.push_back(b->Name());
+    shopJson["actions"] = actions;
+    j["shop"] = shopJson;
+  } else {
+    j["shop"] = nullptr;
+  }
+  if (ReviveController* revive = ReviveController::instance)
+    j["revive"] = {{"offered", revive->IsOffered()}, {"used", revive->m_HasUsedRevive}};
+  else
+    j["revive"] = nullptr;
+
   // Shown panels and texts, by the name of the field that holds them (their object's name).
   nlohmann::ordered_json visible = nlohmann::ordered_json::array();
   std::vector<std::pair<std::string, const zen::Text*>> texts;
   for (const auto& o : scene.Objects()) {
     if (o->IsRemoved() || !o->ActiveInHierarchy()) continue;
-    if (IsPanelName(o->Name()) && zen::UiLayout::CanvasOf(*o)) visible.push_back(o->Name());
+    // Texts are listed under "texts", not as panels.
+    if (IsPanelName(o->Name()) && !o->GetComponent<zen::Text>() && zen::UiLayout::CanvasOf(*o))
+      visible.push_back(o->Name());
     if (auto* t = o->GetComponent<zen::Text>(); t && t->Enabled()) texts.emplace_back(o->Name(), t);
   }
   j["visible"] = visible;

@@ -1,7 +1,9 @@
 #include "app/PrefsCommand.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "engine/platform/DataFolder.h"
@@ -108,13 +110,29 @@ int Run(const Request& r, zen::PrefsStore& store, const char* storeName) {
 int RunPrefsCommand(const std::vector<std::string>& args) {
   Request request;
   if (std::string problem = Parse(args, request); !problem.empty()) return Usage(problem);
-  zen::DataFolder::SetOverride(request.dataDir);
-  // The stores open in the folder of this command, not one opened before.
-  zen::ObscuredPrefs::Reopen();
-  zen::PlainPrefs::Reopen();
+  const std::filesystem::path folder = request.dataDir;
+  // Reading changes nothing on disk: no folder made, no repair, no cleanup, no new key.
+  const bool reading = request.verb == "get";
+  if (!reading) {
+    if (std::string why = zen::DataFolder::Prepare(folder); !why.empty()) {
+      std::cerr << "prefs: cannot use the data folder " << folder.string() << ": " << why << "\n";
+      return 1;
+    }
+  }
+  const auto access =
+      reading ? zen::PrefsStore::Access::ReadOnly : zen::PrefsStore::Access::ReadWrite;
   try {
-    if (request.plain) return Run(request, zen::PlainPrefs::Get(), "plain");
-    return Run(request, zen::ObscuredPrefs::Get(), "obscured");
+    std::unique_ptr<zen::PrefsStore> store;
+    if (request.plain)
+      store = std::make_unique<zen::PlainPrefs>(folder, access);
+    else
+      store = std::make_unique<zen::ObscuredPrefs>(folder, access);
+    if (!reading && !store->Writable()) {
+      std::cerr << "prefs: " << store->File().string() << " cannot be read (" << store->Unreadable()
+                << "); left as it is\n";
+      return 1;
+    }
+    return Run(request, *store, request.plain ? "plain" : "obscured");
   } catch (const std::exception& e) {
     std::cerr << "prefs: " << e.what() << "\n";
     return 1;

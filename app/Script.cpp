@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -58,6 +59,59 @@ bool ParseNumber(const std::string& word, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// Every number has a range, so a typo cannot queue a billion frames or reach a cast that
+// has no answer; empty when the command's numbers are all in range.
+std::string CheckRanges(const ScriptCommand& cmd) {
+  const std::vector<float>& n = cmd.numbers;
+  auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+  auto whole = [&](float v, float lo, float hi) { return within(v, lo, hi) && std::floor(v) == v; };
+  auto coordinates = [&](size_t from, size_t count) {
+    for (size_t i = from; i < from + count && i < n.size(); ++i)
+      if (!within(n[i], -ScriptLimits::kMaxCoordinate, ScriptLimits::kMaxCoordinate)) return false;
+    return true;
+  };
+  const std::string pixels = "coordinates must be within " +
+                             std::to_string(static_cast<int>(ScriptLimits::kMaxCoordinate)) +
+                             " pixels of the origin";
+  switch (cmd.kind) {
+    case Kind::Wait:
+      if (!within(n[0], 0, ScriptLimits::kMaxWaitSeconds))
+        return "wait wants 0 to " +
+               std::to_string(static_cast<int>(ScriptLimits::kMaxWaitSeconds)) + " seconds";
+      break;
+    case Kind::Frames:
+      if (!whole(n[0], 0, ScriptLimits::kMaxFrames))
+        return "frames wants a whole number from 0 to " +
+               std::to_string(static_cast<int>(ScriptLimits::kMaxFrames));
+      break;
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+      if (!coordinates(0, 2)) return pixels;
+      break;
+    case Kind::Swipe:
+    case Kind::SwipeBall: {
+      const size_t points = cmd.kind == Kind::Swipe ? 4 : 2;
+      if (!coordinates(0, points)) return pixels;
+      if (!within(n[points], 0, ScriptLimits::kMaxSwipeSeconds))
+        return "a swipe lasts 0 to " +
+               std::to_string(static_cast<int>(ScriptLimits::kMaxSwipeSeconds)) + " seconds";
+      if (n.size() > points + 1 && !coordinates(points + 1, 1))
+        return "the bow must be within " +
+               std::to_string(static_cast<int>(ScriptLimits::kMaxCoordinate)) + " pixels";
+      break;
+    }
+    case Kind::Challenge:
+      if (!whole(n[0], 0, ScriptLimits::kMaxChallengeMode))
+        return "challenge wants a mode number from 0 to " +
+               std::to_string(static_cast<int>(ScriptLimits::kMaxChallengeMode));
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<Script::Usage> Script::Usages() {
@@ -110,25 +164,10 @@ std::optional<Script> Script::Parse(const std::string& source, std::string& erro
         return fail("\"" + w[i] + "\" is not a number (expected \"" + shape.usage + "\")");
       cmd.numbers.push_back(v);
     }
+    if (std::string why = CheckRanges(cmd); !why.empty()) return fail(why);
     switch (cmd.kind) {
-      case Kind::Wait:
-      case Kind::Swipe:
-      case Kind::SwipeBall: {
-        float seconds =
-            cmd.kind == Kind::Wait ? cmd.numbers[0] : cmd.numbers[cmd.kind == Kind::Swipe ? 4 : 2];
-        if (seconds < 0) return fail("seconds must not be negative");
-        break;
-      }
-      case Kind::Frames:
-        if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
-          return fail("frames wants a whole number of 0 or more");
-        break;
       case Kind::Key:
         if (cmd.text != "escape") return fail("the only key is \"escape\"");
-        break;
-      case Kind::Challenge:
-        if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
-          return fail("challenge wants a mode number");
         break;
       case Kind::Screenshot:
         if (cmd.text.size() < 5 || cmd.text.substr(cmd.text.size() - 4) != ".png")
@@ -143,15 +182,36 @@ std::optional<Script> Script::Parse(const std::string& source, std::string& erro
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
+  // A file or a character device such as /dev/null, read up to a limit: a folder reads as an
+  // empty script, a pipe could block forever and /dev/zero never ends.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = "cannot read the script \"" + path + "\": no such file";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_character_file(status)) {
+    error = "the script \"" + path + "\" is not a file";
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  char buffer[65536];
+  while (file && text.size() <= ScriptLimits::kMaxBytes) {
+    file.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(file.gcount()));
+  }
+  if (text.size() > ScriptLimits::kMaxBytes) {
+    error = "the script \"" + path + "\" is larger than " +
+            std::to_string(ScriptLimits::kMaxBytes >> 20) + " MiB";
+    return std::nullopt;
+  }
+  if (file.bad()) {
     error = "cannot read the script \"" + path + "\"";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   std::string why;
-  auto script = Parse(text.str(), why);
+  auto script = Parse(text, why);
   if (!script) error = path + ": " + why;
   return script;
 }

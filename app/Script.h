@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ struct ScriptCommand {
   std::vector<float> numbers;  // coordinates, seconds, bow, counts
   std::string text;            // file, button or object name, key, reward key
   std::string text2;           // reward value
+};
+
+// What a script may ask for; anything beyond is an error naming the line.
+struct ScriptLimits {
+  static constexpr float kMaxWaitSeconds = 3600;    // one command waits at most an hour
+  static constexpr float kMaxFrames = 216000;       // an hour of frames
+  static constexpr float kMaxSwipeSeconds = 10;     // a swipe is a gesture, not a hold
+  static constexpr float kMaxCoordinate = 100000;   // pixels, well past any screen
+  static constexpr float kMaxChallengeMode = 1000;  // as --challenge
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
 };
 
 // A parsed script. Parsing checks every line before anything runs.

@@ -7,11 +7,12 @@
 namespace zentoro {
 
 const std::vector<int>& Catalogue::BallPrices() {
+  // The first goal buys the first ball; the ladder then rises to the rare ones.
   static const std::vector<int> prices = {
-      0,    50,   60,   75,   90,   100,  120,  140,  160,  180,   // 0-9
-      200,  225,  250,  275,  300,  350,  400,  450,  500,  550,   // 10-19
-      600,  650,  700,  800,  900,  1000, 1100, 1200, 1300, 1400,  // 20-29
-      1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000, 3500,  // 30-39
+      0,   1,    5,    10,   20,   30,   40,   50,   60,   75,    // 0-9
+      90,  100,  120,  140,  160,  180,  200,  225,  250,  275,   // 10-19
+      300, 350,  400,  450,  500,  550,  600,  650,  700,  800,   // 20-29
+      900, 1000, 1100, 1200, 1300, 1400, 1500, 1650, 1800, 2000,  // 30-39
   };
   return prices;
 }
@@ -44,8 +45,9 @@ const std::vector<std::string>& Catalogue::StadiumNames() {
 }
 
 const std::vector<std::string>& Catalogue::GuardNames() {
-  static const std::vector<std::string> names = {"Reds",   "Blues",  "Greens",  "Golds",
-                                                 "Blacks", "Whites", "Purples", "Legends"};
+  // As they are drawn, in the guard list's order.
+  static const std::vector<std::string> names = {
+      "Classics", "Aliens", "Muscle Men", "Hive", "Disco Kings", "Devils", "Suits", "Beach Girls"};
   return names;
 }
 

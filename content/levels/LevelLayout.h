@@ -50,6 +50,9 @@ struct LevelList {
   // Reads a level file; on any error one log line names the file and the entry, and
   // the list holds what could be read (a bad entry becomes an empty slot).
   static LevelList Load(const std::string& path);
+  // The same from the file's text; `path` only names it in the log.
+  static LevelList Parse(const std::string& text, const std::string& path);
+  static constexpr size_t kMaxFileBytes = 1u << 20;
   // levels/<file> in the content folder in use.
   static std::string ContentPath(const std::string& file);
 };

@@ -16,6 +16,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/effects/ScrollingUV.h"
@@ -24,6 +25,9 @@ namespace zentoro {
 
 namespace {
 
+// What sets a stadium apart beyond its colours.
+enum class Weather { Clear, FloodlitNight, Snow };
+
 struct Palette {
   glm::u8vec4 horizon, zenith;
   glm::u8vec4 grassLight, grassDark;
@@ -31,6 +35,7 @@ struct Palette {
   glm::vec3 sunColor, ambient;
   glm::vec3 sunEuler;  // degrees
   uint32_t seed;
+  Weather weather = Weather::Clear;
 };
 
 const Palette& PaletteOf(int stadium) {
@@ -57,28 +62,30 @@ const Palette& PaletteOf(int stadium) {
        {0.52f, 0.45f, 0.50f},
        {28, -40, 0},
        23},
-      // Night under floodlights.
-      {{40, 60, 110, 255},
-       {8, 12, 35, 255},
-       {96, 178, 80, 255},
-       {78, 156, 66, 255},
+      // Night: a dark sky, floodlights along the roofs.
+      {{30, 44, 88, 255},
+       {4, 6, 20, 255},
+       {92, 176, 84, 255},
+       {74, 152, 70, 255},
        {230, 200, 40, 255},
-       {70, 70, 80, 255},
+       {58, 58, 68, 255},
        {0.95f, 0.97f, 1.0f},
-       {0.42f, 0.45f, 0.55f},
-       {65, 10, 0},
-       37},
-      // Cool grey day.
-      {{215, 222, 230, 255},
-       {150, 165, 185, 255},
-       {104, 176, 90, 255},
-       {86, 156, 76, 255},
+       {0.34f, 0.36f, 0.46f},
+       {70, 10, 0},
+       37,
+       Weather::FloodlitNight},
+      // Snow: a pale winter sky, white roofs and banks, flakes falling over the pitch.
+      {{222, 228, 236, 255},
+       {168, 180, 200, 255},
+       {102, 156, 94, 255},
+       {86, 138, 82, 255},
        {30, 140, 120, 255},
-       {200, 205, 210, 255},
-       {0.9f, 0.92f, 0.95f},
-       {0.58f, 0.6f, 0.64f},
-       {60, 20, 0},
-       41},
+       {246, 248, 252, 255},
+       {0.9f, 0.92f, 1.0f},
+       {0.52f, 0.54f, 0.6f},
+       {55, 20, 0},
+       41,
+       Weather::Snow},
   }};
   return palettes[std::clamp(stadium, 0, StadiumLook::kStadiums - 1)];
 }
@@ -244,9 +251,11 @@ void DressPitch(zen::Scene& scene, const Palette& pal) {
   auto& pitch = Prop(scene, "PitchLook", nullptr,
                      zen::MeshFactory::Plane(layout.size.x, layout.size.y, 8, 10), grass);
   pitch.transform.SetPosition({0, 0, 12 - layout.size.y / 2});
-  // The surround outside the boards, a plain darker green.
-  auto surround =
-      std::make_shared<zen::Material>(glm::vec4(glm::vec3(pal.grassDark) / 255.0f * 0.8f, 1));
+  // The surround outside the boards: a plain darker green, or the snow cleared off the pitch.
+  const glm::vec4 ground = pal.weather == Weather::Snow
+                               ? glm::vec4(0.93f, 0.95f, 0.98f, 1.0f)
+                               : glm::vec4(glm::vec3(pal.grassDark) / 255.0f * 0.8f, 1);
+  auto surround = std::make_shared<zen::Material>(ground);
   auto& outer =
       Prop(scene, "SurroundLook", nullptr, zen::MeshFactory::Plane(200, 200, 1, 1), surround);
   outer.transform.SetPosition({0, -0.02f, -30});
@@ -266,6 +275,117 @@ void DressSky(zen::Scene& scene, const Palette& pal) {
       .transform.SetPosition({0, -20, -30});
 }
 
+glm::u8vec4 Shade(glm::u8vec4 c, float f) {
+  return {static_cast<uint8_t>(std::clamp(c.r * f, 0.0f, 255.0f)),
+          static_cast<uint8_t>(std::clamp(c.g * f, 0.0f, 255.0f)),
+          static_cast<uint8_t>(std::clamp(c.b * f, 0.0f, 255.0f)), 255};
+}
+
+}  // namespace
+
+std::shared_ptr<zen::Texture> StadiumLook::Postcard(int stadium) {
+  const Palette& pal = PaletteOf(stadium);
+  const int w = 160, h = 120;
+  auto t = std::make_shared<zen::Texture>(w, h);
+  t->clampToEdge = true;
+  // Rows from the bottom: the pitch, the boards, the crowd, the roof, the sky.
+  const int boards = 40, crowd = 48, roof = 84, sky = 90;
+  for (int y = 0; y < boards; ++y) {
+    // Mowing bands that narrow towards the stand, as the pitch goes away.
+    int band = static_cast<int>(std::pow(static_cast<float>(boards - y), 0.8f)) / 4;
+    t->FillRect(0, y, w, y + 1, band % 2 ? pal.grassLight : pal.grassDark);
+  }
+  t->FillRect(0, boards - 2, w, boards - 1, {246, 250, 246, 255});  // the goal line
+  auto crowdPicture = zen::TextureFactory::Crowd(64, 64, pal.seed);
+  for (int y = crowd; y < roof; ++y)
+    for (int x = 0; x < w; ++x) t->Set(x, y, crowdPicture->Get(x % 64, (y - crowd) % 64));
+  static const glm::u8vec4 panels[] = {
+      {220, 30, 40, 255}, {30, 80, 200, 255}, {250, 200, 20, 255}, {20, 150, 70, 255}};
+  for (int x = 0; x < w; x += 20)
+    t->FillRect(x, boards, x + 20, crowd, panels[(x / 20 + pal.seed) % 4]);
+  t->FillRect(0, roof, w, sky, Shade(pal.roof, 0.8f));
+  for (int y = sky; y < h; ++y) {
+    float v = static_cast<float>(y - sky) / static_cast<float>(h - 1 - sky);
+    glm::vec4 c = glm::mix(glm::vec4(pal.horizon), glm::vec4(pal.zenith), v);
+    t->FillRect(0, y, w, y + 1, glm::u8vec4(c));
+  }
+  // The goal: two posts and the bar, white, standing on the line.
+  const glm::u8vec4 white{250, 250, 250, 255};
+  t->FillRect(58, boards - 2, 61, boards + 16, white);
+  t->FillRect(99, boards - 2, 102, boards + 16, white);
+  t->FillRect(58, boards + 14, 102, boards + 17, white);
+  uint32_t state = pal.seed;
+  auto next = [&state](int range) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(range));
+  };
+  if (pal.weather == Weather::FloodlitNight)  // the lamps along the roof's edge
+    for (int x = 2; x < w; x += 7) t->FillRect(x, roof + 1, x + 4, roof + 4, {255, 250, 225, 255});
+  if (pal.weather == Weather::Snow)
+    for (int i = 0; i < 140; ++i) {
+      const int x = next(w - 1), y = next(h - 1);
+      t->FillRect(x, y, x + 2, y + 2, {255, 255, 255, 255});
+    }
+  return t;
+}
+
+namespace {
+
+// Floodlights along the front edge of every stand's roof: a strip of glowing lamps, seen
+// from every camera post.
+void DressFloodlights(zen::Scene& scene) {
+  auto lampTexture = std::make_shared<zen::Texture>(16, 8, glm::u8vec4{46, 48, 56, 255});
+  for (int col = 0; col < 2; ++col)
+    lampTexture->FillRect(col * 8 + 1, 1, col * 8 + 7, 7, {255, 252, 232, 255});
+  auto lamps = std::make_shared<zen::Material>(glm::vec4(1.0f), lampTexture);
+  lamps->unlit = true;
+  lamps->SetFloat("_Glow", 0.4f);
+  zen::SceneObject* stands = scene.FindIncludingInactive("StandsLook");
+  if (!stands) return;
+  for (zen::Transform* stand : stands->transform.Children()) {
+    zen::Transform* roof = stand->Find("Roof");
+    if (!roof) continue;
+    const float length = roof->Object().GetComponent<zen::MeshFilter>()->mesh->BoundsMax().x * 2;
+    auto strip = lamps->Clone();
+    strip->SetTextureScale(zen::Material::kMainTex, {length / 3.0f, 1});
+    // Under the roof's front edge, tipped down towards the pitch.
+    auto& o =
+        Prop(scene, "Floodlights", stand, zen::MeshFactory::Box({length - 6, 1.6f, 0.3f}), strip);
+    o.transform.SetLocalPosition({0, 13.6f, 8.4f});
+    o.transform.SetLocalEulerAngles({-25, 0, 0});
+  }
+}
+
+// Flakes falling slowly over the pitch between the camera's posts and the goal: a few
+// clouds of them low over the grass, so they are in view from the first frame.
+void DressSnow(zen::Scene& scene) {
+  zen::SceneObject& root = scene.CreateObject("SnowLook");
+  uint32_t seed = 41;
+  for (float z : {-24.0f, -15.0f, -6.0f})
+    for (float x : {-6.0f, 0.0f, 6.0f}) {
+      zen::SceneObject& cloud = scene.CreateObject("Flakes", &root.transform);
+      cloud.transform.SetPosition({x, 4.5f, z});
+      auto& flakes = cloud.AddComponent<zen::ParticleSystem>();
+      flakes.loop = true;
+      flakes.duration = 10.0f;
+      flakes.burstCount = 50;
+      flakes.emissionRate = 20.0f;
+      flakes.maxParticles = 120;
+      flakes.startLifetime = 5.0f;
+      flakes.lifetimeSpread = 0.2f;
+      flakes.startSpeed = 0.3f;
+      flakes.startSize = 0.2f;
+      flakes.endSizeFactor = 1.0f;
+      flakes.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+      flakes.endColor = {1.0f, 1.0f, 1.0f, 0.85f};
+      flakes.coneAngle = 180.0f;
+      flakes.shapeRadius = 6.5f;
+      flakes.gravity = {0.12f, -0.9f, 0.0f};
+      flakes.drag = 0.7f;
+      flakes.randomSeed = seed++;
+    }
+}
+
 }  // namespace
 
 void StadiumLook::Dress(zen::Scene& scene, int stadium) {
@@ -282,6 +402,8 @@ void StadiumLook::Dress(zen::Scene& scene, int stadium) {
   DressPitch(scene, pal);
   DressGoal(scene);
   DressStands(scene, pal);
+  if (pal.weather == Weather::FloodlitNight) DressFloodlights(scene);
+  if (pal.weather == Weather::Snow) DressSnow(scene);
 }
 
 }  // namespace zentoro

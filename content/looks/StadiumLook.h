@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 
 namespace zen {
 class Scene;
-}
+class Texture;
+}  // namespace zen
 
 namespace zentoro {
 
@@ -13,6 +15,9 @@ class StadiumLook {
  public:
   static constexpr int kStadiums = 4;
   static void Dress(zen::Scene& scene, int stadium);
+  // A small picture of the stadium in its colours (sky, roof, crowd, boards, the pitch
+  // with its goal), for the shop's cards.
+  static std::shared_ptr<zen::Texture> Postcard(int stadium);
 };
 
 }  // namespace zentoro

@@ -12,6 +12,7 @@
 #include "content/match/BallTemplate.h"
 #include "content/match/FieldFigures.h"
 #include "content/ui/GameplayCanvas.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothLayout.h"
@@ -273,6 +274,7 @@ void MatchScene::Build(zen::Scene& scene) {
   logic.m_BikiniGirlObstacles = sets[7];
 
   StadiumLook::Dress(scene, scene.BuildIndex() - 1);
+  UiBuilder::FadeIn(scene);
 }
 
 }  // namespace zentoro

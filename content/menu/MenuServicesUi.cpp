@@ -22,12 +22,12 @@ namespace {
 using Texture = std::shared_ptr<zen::Texture>;
 
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kGreen{0.25f, 0.7f, 0.3f, 1.0f};
 
 zen::Button& ButtonBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,
                        glm::vec2 at, glm::vec2 size, glm::vec4 color, const Texture& rounded,
-                       const std::string& caption, float fontSize, glm::vec2 anchor = {0.5f, 0.5f}) {
+                       const std::string& caption, float fontSize,
+                       glm::vec2 anchor = {0.5f, 0.5f}) {
   zen::SceneObject& o = UiBuilder::Box(scene, name, parent, at, size, anchor);
   o.AddComponent<zen::Image>(color, rounded);
   auto& button = o.AddComponent<zen::Button>();
@@ -44,13 +44,13 @@ zen::SceneObject& Popup(zen::Scene& scene, const std::string& name, zen::Transfo
   zen::SceneObject& panel = UiBuilder::Overlay(scene, name, &parent);
   panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
   card = &UiBuilder::Box(scene, "Card", &panel.transform, {0, 20}, {460, 420});
-  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 0.97f),
+  UiBuilder::Picture(*card, glm::vec4(0.08f, 0.28f, 0.12f, 1.0f),
                      zen::TextureFactory::RoundedRect(115, 105, 6));
   return panel;
 }
 
 RewardedVideoOffer& BuildVideoOffer(zen::Scene& scene, MenuController& menu, zen::Transform& canvas,
-                     const Texture& rounded, const Texture& disc) {
+                                    const Texture& rounded, const Texture& disc) {
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "VideoOffer", &canvas);
   auto& offer = holder.AddComponent<RewardedVideoOffer>();
 
@@ -66,8 +66,7 @@ RewardedVideoOffer& BuildVideoOffer(zen::Scene& scene, MenuController& menu, zen
   collect.AddListener(offer, "HidePopups");
   reward.SetActive(false);
 
-  zen::SceneObject& incomplete =
-      Popup(scene, "m_VideoIncompletePopup", holder.transform, card);
+  zen::SceneObject& incomplete = Popup(scene, "m_VideoIncompletePopup", holder.transform, card);
   UiBuilder::Label(scene, "Title", &card->transform, {0, 140}, {420, 80}, "NO REWARD", 56.0f,
                    kGold);
   UiBuilder::Label(scene, "Line1", &card->transform, {0, 50}, {420, 50}, "Watch the whole video",
@@ -90,11 +89,13 @@ void BuildHouseAd(zen::Scene& scene, zen::Transform& canvas, const Texture& roun
 
   zen::SceneObject& wall = UiBuilder::Overlay(scene, "OfferWall", &holder.transform);
   wall.AddComponent<zen::Image>(glm::vec4(0.03f, 0.05f, 0.1f, 0.96f));
-  UiBuilder::Label(scene, "More", &wall.transform, {0, 400}, {560, 50}, "MORE GAMES FROM US",
-                   30.0f, glm::vec4(0.6f, 0.75f, 1.0f, 1.0f));
-  zen::SceneObject& frame = UiBuilder::Box(scene, "Frame", &wall.transform, {0, 70}, {500, 620});
+  UiBuilder::Label(scene, "More", &wall.transform, {0, 400}, {560, 50}, "MORE GAMES FROM US", 30.0f,
+                   glm::vec4(0.6f, 0.75f, 1.0f, 1.0f));
+  // Heights from the bottom: the clip 300 to 860, the title 255, the play button 112 to 208,
+  // clear of the banner along the bottom edge.
+  zen::SceneObject& frame = UiBuilder::Box(scene, "Frame", &wall.transform, {0, 100}, {460, 560});
   UiBuilder::Picture(frame, glm::vec4(1.0f), zen::TextureFactory::RoundedRect(125, 155, 4));
-  zen::SceneObject& view = UiBuilder::Box(scene, "VideoView", &frame.transform, {0, 0}, {484, 604});
+  zen::SceneObject& view = UiBuilder::Box(scene, "VideoView", &frame.transform, {0, 0}, {444, 544});
   auto& picture = UiBuilder::Picture(view, glm::vec4(1.0f));
   picture.SetEnabled(false);  // shown once the clip plays
   auto& player = holder.AddComponent<zen::VideoPlayer>();
@@ -104,13 +105,13 @@ void BuildHouseAd(zen::Scene& scene, zen::Transform& canvas, const Texture& roun
   player.painter = [self](zen::Texture& t, double seconds) {
     PromoClip::Paint(t, seconds, self ? self->url : std::string());
   };
-  zen::Text& title = UiBuilder::Label(scene, "LabelTitle", &wall.transform, {0, -285}, {560, 70},
+  zen::Text& title = UiBuilder::Label(scene, "LabelTitle", &wall.transform, {0, -225}, {560, 70},
                                       "", 54.0f, kGold);
-  zen::Button& play = ButtonBox(scene, "Btn_ActionPlay", &wall.transform, {0, -380}, {320, 96},
+  zen::Button& play = ButtonBox(scene, "Btn_ActionPlay", &wall.transform, {0, -320}, {320, 96},
                                 kGreen, rounded, "PLAY NOW", 46.0f);
-  zen::Button& close = ButtonBox(scene, "Btn_ActionClose", &wall.transform, {-20, -20}, {80, 80},
-                                 glm::vec4(0.2f, 0.2f, 0.25f, 1.0f), rounded, "X", 40.0f,
-                                 {1.0f, 1.0f});
+  zen::Button& close =
+      ButtonBox(scene, "Btn_ActionClose", &wall.transform, {-20, -20}, {80, 80},
+                glm::vec4(0.2f, 0.2f, 0.25f, 1.0f), rounded, "X", 40.0f, {1.0f, 1.0f});
   close.Object().GetComponent<zen::UiRect>()->pivot = {1.0f, 1.0f};
   wall.SetActive(false);
 
@@ -124,38 +125,10 @@ void BuildHouseAd(zen::Scene& scene, zen::Transform& canvas, const Texture& roun
 
 }  // namespace
 
-void MenuServicesUi::Build(zen::Scene& scene, MenuController& menu, zen::Transform& canvas) {
+void MenuServicesUi::Build(zen::Scene& scene, MenuController& menu, zen::Transform& canvas,
+                           zen::Button& watch) {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
-  zen::Transform* panel = menu.m_Menu ? &menu.m_Menu->transform : &canvas;
-
-  // The bottom row beside the sound switch.
-  zen::Button& watch = ButtonBox(scene, "Btn_ShowRewardedVideo", panel, {-195, 60}, {180, 90},
-                                 glm::vec4(0.55f, 0.25f, 0.75f, 1.0f), rounded, "", 0.0f,
-                                 {0.5f, 0.0f});
-  UiBuilder::Label(scene, "Caption", &watch.Object().transform, {18, 14}, {130, 40}, "+10", 34.0f,
-                   kGold)
-      .raycastTarget = false;
-  UiBuilder::Label(scene, "Caption2", &watch.Object().transform, {18, -18}, {130, 30}, "WATCH",
-                   22.0f)
-      .raycastTarget = false;
-  UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &watch.Object().transform, {-55, 0}, {46, 46}),
-                     kGold, disc);
-  zen::Button& achievements =
-      ButtonBox(scene, "Btn_ShowAchievements", panel, {150, 60}, {90, 90}, kShade, rounded, "", 0,
-                {0.5f, 0.0f});
-  UiBuilder::Label(scene, "Face", &achievements.Object().transform, {0, 0}, {86, 86}, "TROPHY",
-                   18.0f, kGold)
-      .raycastTarget = false;
-  achievements.AddListener(menu, "ShowAchievements");
-  zen::Button& boards = ButtonBox(scene, "Btn_ShowLeaderboards", panel, {250, 60}, {90, 90},
-                                  kShade, rounded, "", 0, {0.5f, 0.0f});
-  UiBuilder::Label(scene, "Face", &boards.Object().transform, {0, 0}, {86, 86}, "TOP", 24.0f,
-                   kGold)
-      .raycastTarget = false;
-  boards.AddListener(menu, "ShowLeaderboards");
-  for (zen::Button* b : {&watch, &achievements, &boards}) menu.m_SoundMore.push_back(b->Object().Handle());
-
   RewardedVideoOffer& offer = BuildVideoOffer(scene, menu, canvas, rounded, disc);
   offer.m_WatchButton = watch.Object().GetRef<zen::Button>();
   watch.AddListener(offer, "Watch");

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace zen {
+class Button;
 class Scene;
 class Transform;
 }  // namespace zen
@@ -9,15 +10,15 @@ namespace zentoro {
 
 class MenuController;
 
-// The main menu's pieces that reach the outside services: the bottom row beside the
-// sound switch (a rewarded video for coins "Btn_ShowRewardedVideo", achievements
-// "Btn_ShowAchievements", leaderboards "Btn_ShowLeaderboards"), lifted with it when a
-// banner shows; the video's two popups (collect "Btn_AddCoinsFromADS", close
-// "Btn_HidePopups"); and the house-ad panel "OfferWall" (play "Btn_ActionPlay", close
-// "Btn_ActionClose") with its offer content from the settings.
+// The main menu's pieces that reach the outside services: the rewarded video for coins
+// behind the menu's watch control, with its two popups (collect "Btn_AddCoinsFromADS",
+// close "Btn_HidePopups"), and the house-ad panel "OfferWall" (play "Btn_ActionPlay",
+// close "Btn_ActionClose") with its offer content from the settings. The bottom row with
+// the watch control, achievements and leaderboards is the menu's own (MenuScene).
 class MenuServicesUi {
  public:
-  static void Build(zen::Scene& scene, MenuController& menu, zen::Transform& canvas);
+  static void Build(zen::Scene& scene, MenuController& menu, zen::Transform& canvas,
+                    zen::Button& watch);
 };
 
 }  // namespace zentoro

@@ -34,7 +34,7 @@ void BuildRewardPopup(zen::SceneObject& root, USController& social) {
   zen::SceneObject& popup = UiBuilder::Overlay(scene, "m_RewardUI", &canvasObject.transform);
   popup.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
   zen::SceneObject& card = UiBuilder::Box(scene, "Card", &popup.transform, {0, 20}, {440, 440});
-  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 0.97f),
+  UiBuilder::Picture(card, glm::vec4(0.08f, 0.28f, 0.12f, 1.0f),
                      zen::TextureFactory::RoundedRect(110, 110, 6));
   UiBuilder::Label(scene, "Title", &card.transform, {0, 160}, {400, 80}, "REWARD!", 60.0f, kGold);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/MatchOverlay.h"
+#include "content/ui/ShopCanvas.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/economy/ShopController.h"
 #include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -22,6 +24,7 @@
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
 #include "game/screens/ReviveController.h"
+#include "game/screens/ReviveCountdown.h"
 
 namespace zentoro {
 
@@ -176,27 +179,39 @@ PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::
   return pauseMenu;
 }
 
-// The result panel "gameOverMenu": score, coins won, the balance, and the buttons to play
-// again ("Btn_Restart_1") and to go back to the menu ("Btn_Restart_0"), the last element.
+zen::Button& CaptionButton(zen::Scene& scene, const Looks& looks, const std::string& name,
+                           zen::Transform* parent, glm::vec2 at, glm::vec2 size, glm::vec4 color,
+                           const std::string& caption) {
+  zen::Button& b = MenuButton(scene, looks, name, parent, at, color);
+  b.Object().GetComponent<zen::UiRect>()->size = size;
+  UiBuilder::Label(scene, "Label", &b.Object().transform, {0, 0}, size - glm::vec2(10, 16), caption,
+                   40.0f);
+  return b;
+}
+
+// The result panel "gameOverMenu": the score card, play again ("Btn_Restart_1"), the menu
+// ("Btn_Restart_0"), the shop ("Btn_OpenShop", its badge at child 0 of child 4) and the
+// share ("Btn_Share"); its last element, the header with the title and the new-best mark,
+// sits at the top (clear of a notch it comes down). The shop panel opens over it.
 void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
   // The controller stays on while its panel is hidden, so the match finds it.
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "GameOver", &canvas);
   auto& result = holder.AddComponent<GameOverController>();
-  auto [panel, card] = ModalCard(scene, looks, "gameOverMenu", holder.transform, {0, 60});
+  auto [panel, card] = ModalCard(scene, looks, "gameOverMenu", holder.transform, {0, 70});
   result.gameOverMenu = panel.Handle();
-  UiBuilder::Label(scene, "Title", &card.transform, {0, 230}, {400, 90}, "FULL TIME", 60.0f, kGold);
-  UiBuilder::Label(scene, "ScoreLabel", &card.transform, {0, 140}, {400, 50}, "SCORE", 32.0f);
+  card.GetComponent<zen::UiRect>()->size = {440, 430};
+  UiBuilder::Label(scene, "ScoreLabel", &card.transform, {0, 165}, {400, 50}, "SCORE", 32.0f);
   result.txt_Score =
-      UiBuilder::Label(scene, "txt_Score", &card.transform, {0, 80}, {400, 90}, "0", 84.0f)
+      UiBuilder::Label(scene, "txt_Score", &card.transform, {0, 100}, {400, 90}, "0", 88.0f)
           .Object()
           .GetRef<zen::Text>();
-  UiBuilder::Label(scene, "CoinsLabel", &card.transform, {0, -10}, {400, 50}, "COINS WON", 32.0f);
+  UiBuilder::Label(scene, "CoinsLabel", &card.transform, {0, 20}, {400, 50}, "COINS WON", 32.0f);
   result.m_TxtCoins =
-      UiBuilder::Label(scene, "m_TxtCoins", &card.transform, {0, -65}, {400, 70}, "0", 60.0f, kGold)
+      UiBuilder::Label(scene, "m_TxtCoins", &card.transform, {0, -38}, {400, 70}, "0", 60.0f, kGold)
           .Object()
           .GetRef<zen::Text>();
   zen::SceneObject& balance =
-      UiBuilder::Box(scene, "Balance", &card.transform, {0, -170}, {260, 70});
+      UiBuilder::Box(scene, "Balance", &card.transform, {0, -145}, {260, 70});
   UiBuilder::Picture(balance, kShade, looks.rounded);
   UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &balance.transform, {-85, 0}, {46, 46}), kGold,
                      looks.disc);
@@ -205,48 +220,96 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
           .Object()
           .GetRef<zen::Text>();
 
+  auto screen = holder.GetRef<GameOverController>();
   zen::SceneObject& buttons =
-      UiBuilder::Box(scene, "Buttons", &panel.transform, {0, -340}, {440, 110});
-  zen::Button& again = MenuButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 0},
-                                  glm::vec4(0.2f, 0.65f, 0.3f, 1.0f));
+      UiBuilder::Box(scene, "Buttons", &panel.transform, {0, -255}, {440, 220});
+  zen::Button& again = CaptionButton(scene, looks, "Btn_Restart_1", &buttons.transform, {-110, 55},
+                                     {210, 96}, glm::vec4(0.2f, 0.65f, 0.3f, 1.0f), "AGAIN");
   UiBuilder::Shine(again.Object());
-  UiBuilder::Label(scene, "Label", &again.Object().transform, {0, 0}, {200, 80}, "AGAIN", 40.0f);
-  again.Object().GetComponent<zen::UiRect>()->size = {210, 96};
-  again.AddListener([ref = holder.GetRef<GameOverController>()] {
-    if (ref) ref->Restart(1);
+  again.AddListener([screen] {
+    if (screen) screen->Restart(1);
   });
-  zen::Button& menu = MenuButton(scene, looks, "Btn_Restart_0", &buttons.transform, {110, 0},
-                                 glm::vec4(0.75f, 0.3f, 0.2f, 1.0f));
-  UiBuilder::Label(scene, "Label", &menu.Object().transform, {0, 0}, {200, 80}, "MENU", 40.0f);
-  menu.Object().GetComponent<zen::UiRect>()->size = {210, 96};
-  menu.AddListener([ref = holder.GetRef<GameOverController>()] {
-    if (ref) ref->Restart(0);
-  });
+  CaptionButton(scene, looks, "Btn_Restart_0", &buttons.transform, {110, 55}, {210, 96},
+                glm::vec4(0.75f, 0.3f, 0.2f, 1.0f), "MENU")
+      .AddListener([screen] {
+        if (screen) screen->Restart(0);
+      });
+  CaptionButton(scene, looks, "Btn_Share", &buttons.transform, {110, -55}, {210, 90},
+                glm::vec4(0.23f, 0.35f, 0.7f, 1.0f), "SHARE")
+      .AddListener(result, "Share");
+  // The shop button: bag, handle, label, coin, and at child 4 the badge with its count.
+  zen::Button& shop = MenuButton(scene, looks, "Btn_OpenShop", &buttons.transform, {-110, -55},
+                                 glm::vec4(0.55f, 0.2f, 0.7f, 1.0f));
+  shop.Object().GetComponent<zen::UiRect>()->size = {210, 90};
+  zen::Transform& face = shop.Object().transform;
+  UiBuilder::Picture(UiBuilder::Box(scene, "Bag", &face, {-70, -4}, {34, 30}),
+                     glm::vec4(1.0f, 0.95f, 0.85f, 1.0f), looks.rounded);
+  UiBuilder::Picture(UiBuilder::Box(scene, "Handle", &face, {-70, 14}, {18, 12}),
+                     glm::vec4(1.0f, 0.95f, 0.85f, 0.9f), looks.rounded);
+  UiBuilder::Label(scene, "Label", &face, {20, 0}, {150, 80}, "SHOP", 40.0f);
+  UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &face, {-70, -4}, {14, 14}), kGold, looks.disc);
+  zen::SceneObject& badge = UiBuilder::Box(scene, "Badge", &face, {100, 40}, {54, 54});
+  UiBuilder::Picture(badge, glm::vec4(0.9f, 0.15f, 0.15f, 1.0f), looks.disc);
+  UiBuilder::Label(scene, "Count", &badge.transform, {0, 0}, {54, 50}, "0", 30.0f);
+  shop.AddListener(result, "OpenShop");
+  result.m_ShopButton = shop.Object().Handle();
+  shop.Object().SetActive(false);
+
+  // Last: the header at the top of the screen.
+  zen::SceneObject& header =
+      UiBuilder::Box(scene, "Header", &panel.transform, {0, -120}, {600, 180}, {0.5f, 1.0f});
+  result.m_TitleTxt = UiBuilder::Label(scene, "m_TitleTxt", &header.transform, {0, 30}, {600, 100},
+                                       "FULL TIME", 72.0f, kGold)
+                          .Object()
+                          .GetRef<zen::Text>();
+  zen::SceneObject& best =
+      UiBuilder::Box(scene, "m_NewBest", &header.transform, {0, -42}, {240, 50});
+  UiBuilder::Picture(best, glm::vec4(0.95f, 0.3f, 0.15f, 1.0f), looks.rounded);
+  UiBuilder::Label(scene, "Label", &best.transform, {0, 0}, {230, 46}, "NEW BEST!", 30.0f);
+  result.m_NewBest = best.Handle();
+  best.SetActive(false);
   panel.SetActive(false);
+
+  // The shop over the result, with its controller on the screen's object.
+  ShopCanvas::Parts parts =
+      ShopCanvas::Build(scene, holder.transform, holder, result, "CloseShop", /*inMatch=*/true);
+  result.m_ShopMenu = parts.panel;
+  result.m_ShopCoinCounter = parts.coinCounter;
+  result.m_ShopController = holder.GetRef<ShopController>();
 }
 
-// The revive offer "m_RevivePanel": watch a rewarded video ("Btn_ShowVideo", the field
-// m_BtnRevive) to play on, or decline ("Btn_Decline") and see the result.
+// The revive offer "m_RevivePanel": continue with a video ("Btn_ShowVideo", the panel's
+// m_BtnRevive) before the clock runs out, or let it go ("Btn_Decline").
 void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "Revive", &canvas);
   auto& revive = holder.AddComponent<ReviveController>();
-  auto [panel, card] = ModalCard(scene, looks, "m_RevivePanel", holder.transform, {0, 0});
-  UiBuilder::Label(scene, "Title", &card.transform, {0, 215}, {400, 90}, "PLAY ON?", 64.0f, kGold);
-  UiBuilder::Label(scene, "Line1", &card.transform, {0, 120}, {400, 50}, "Watch a short video",
-                   34.0f);
-  UiBuilder::Label(scene, "Line2", &card.transform, {0, 75}, {400, 50}, "and keep on playing",
-                   34.0f);
-  zen::Button& watch = MenuButton(scene, looks, "Btn_ShowVideo", &card.transform, {0, -40},
-                                  glm::vec4(0.55f, 0.25f, 0.75f, 1.0f));
-  UiBuilder::Label(scene, "Label", &watch.Object().transform, {0, 0}, {300, 80}, "WATCH", 44.0f);
-  watch.AddListener(revive, "ShowVideo");
-  zen::Button& decline = MenuButton(scene, looks, "Btn_Decline", &card.transform, {0, -165},
-                                    glm::vec4(0.4f, 0.4f, 0.45f, 1.0f));
-  UiBuilder::Label(scene, "Label", &decline.Object().transform, {0, 0}, {300, 80}, "NO THANKS",
-                   40.0f);
-  decline.AddListener(revive, "Decline");
+  revive.m_HasEnteredRevive = true;  // one offer at the first game over of a match
+  auto [panel, card] = ModalCard(scene, looks, "m_RevivePanel", holder.transform, {0, 40});
   revive.m_RevivePanel = panel.Handle();
+  card.GetComponent<zen::UiRect>()->size = {460, 560};
+  UiBuilder::Label(scene, "Title", &card.transform, {0, 220}, {420, 80}, "CONTINUE?", 60.0f, kGold);
+  UiBuilder::Label(scene, "Offer", &card.transform, {0, 150}, {420, 50}, "WATCH A VIDEO", 30.0f);
+  UiBuilder::Label(scene, "Reward", &card.transform, {0, 110}, {420, 50},
+                   "+2 BALLS  \u00B7  +10 SECONDS", 26.0f, glm::vec4(0.8f, 0.95f, 0.8f, 1.0f));
+  zen::SceneObject& clock = UiBuilder::Box(scene, "Clock", &card.transform, {0, 0}, {150, 150});
+  zen::Image& ring = UiBuilder::Picture(clock, kGold, looks.disc);
+  zen::SceneObject& inner = UiBuilder::Box(scene, "Face", &clock.transform, {0, 0}, {118, 118});
+  UiBuilder::Picture(inner, glm::vec4(0.08f, 0.28f, 0.12f, 1.0f), looks.disc);
+  zen::Text& number =
+      UiBuilder::Label(scene, "Seconds", &clock.transform, {0, 0}, {118, 100}, "5", 72.0f);
+  auto& countdown = clock.AddComponent<ReviveCountdown>();
+  countdown.number = number.Object().GetRef<zen::Text>();
+  countdown.ring = ring.Object().GetRef<zen::Image>();
+
+  zen::Button& watch =
+      CaptionButton(scene, looks, "Btn_ShowVideo", &card.transform, {0, -135}, {340, 100},
+                    glm::vec4(0.2f, 0.68f, 0.28f, 1.0f), "\u25B6  CONTINUE");
+  watch.AddListener(revive, "ShowVideo");
   revive.m_BtnRevive = watch.Object().Handle();
+  zen::Button& skip = CaptionButton(scene, looks, "Btn_Decline", &card.transform, {0, -235},
+                                    {260, 70}, glm::vec4(0.35f, 0.35f, 0.4f, 1.0f), "NO THANKS");
+  skip.Object().transform.Find("Label")->Object().GetComponent<zen::Text>()->fontSize = 30.0f;
+  skip.AddListener(revive, "Decline");
   panel.SetActive(false);
 }
 
@@ -280,6 +343,7 @@ GameplayCanvas::Parts GameplayCanvas::Build(
   loading.AddComponent<zen::Image>(glm::vec4(0.05f, 0.1f, 0.05f, 1.0f));
   UiBuilder::Label(scene, "txt_Loading", &loading.transform, {0, 0}, {400, 80}, "LOADING", 48.0f);
   loading.SetActive(false);
+  UiBuilder::SaveNoticeLine(scene, &canvas.transform);
 
   return {canvas.Handle(), overlay.blackScreen, overlay.feedback};
 }

@@ -28,6 +28,11 @@ class UiBuilder {
   // the game (the swipe).
   static zen::Image& Picture(zen::SceneObject& object, glm::vec4 color,
                              std::shared_ptr<zen::Texture> sprite = nullptr);
+  // A canvas above every other one whose black cover fades out as the scene opens.
+  static zen::SceneObject& FadeIn(zen::Scene& scene);
+  // The line that tells of a failed save (SaveNotice), across the top edge of `canvas` (clear
+  // of the menu's title and of the result card); put it last, over everything else.
+  static void SaveNoticeLine(zen::Scene& scene, zen::Transform* canvas);
   // A shine that sweeps across a button's image now and then, `pause` seconds apart (a
   // random time in the range).
   static void Shine(zen::SceneObject& button, glm::vec2 pause = {2.5f, 5.0f});

@@ -53,6 +53,11 @@ bool WavFile::Read(const std::string& path, WavFile& out, std::string* error) {
   if (!in) return Fail(error, "cannot open " + path);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
+  return Parse(bytes, out, error, path);
+}
+
+bool WavFile::Parse(const std::vector<unsigned char>& bytes, WavFile& out, std::string* error,
+                    const std::string& path) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Fail(error, path + " is not a RIFF/WAVE file");

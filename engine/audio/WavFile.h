@@ -22,6 +22,9 @@ class WavFile {
 
   // False, with the reason in `error`, when the file cannot be read or is not such a WAV.
   static bool Read(const std::string& path, WavFile& out, std::string* error = nullptr);
+  // The same from the file's bytes; `path` only names it in the reason.
+  static bool Parse(const std::vector<unsigned char>& bytes, WavFile& out,
+                    std::string* error = nullptr, const std::string& path = "the WAV data");
   static bool Write(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
 };
 

@@ -47,6 +47,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
+  Changed();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -54,6 +55,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = FromEuler(degrees);
+  Changed();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -62,8 +64,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  if (!parent_) return LocalMatrix();
-  return parent_->LocalToWorld() * LocalMatrix();
+  if (worldVersion_ != version_) {
+    world_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldVersion_ = version_;
+  }
+  return world_;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -76,24 +81,23 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  if (!parent_) {
-    localPosition_ = p;
-    return;
-  }
-  localPosition_ = glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f));
+  localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)) : p;
+  Changed();
 }
 
 glm::quat Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->Rotation() * localRotation_);
+  if (rotationVersion_ != version_) {
+    rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    rotationVersion_ = version_;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  if (!parent_) {
-    localRotation_ = glm::normalize(q);
-    return;
-  }
-  localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+  localRotation_ =
+      parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
+  Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -123,10 +127,12 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& degrees, Space space) {
   glm::quat turn = FromEuler(degrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * turn);
-  else
+    Changed();
+  } else {
     SetRotation(turn * Rotation());
+  }
 }
 
 void Transform::DetachFromParent() {
@@ -144,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   glm::vec3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
+  Changed();
   if (parent_) parent_->children_.push_back(this);
   SceneObject::NoteStructureChange();  // activity and lookups follow the parent
   if (worldPositionStays) {
@@ -151,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / parentScale;
+    Changed();
   }
   owner_.ParentChanged();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,17 @@ class Transform {
   SceneObject& Object() const { return owner_; }
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q);
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -73,6 +80,10 @@ class Transform {
  private:
   friend class SceneObject;
   void DetachFromParent();
+  // Any placement or parent changed: every kept world matrix and rotation is out of date.
+  // World placements are asked for far more often than set (physics, drawing, the game), so
+  // each transform keeps the last one worked out until something moves.
+  static void Changed() { ++version_; }
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -80,6 +91,10 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable uint64_t worldVersion_ = 0, rotationVersion_ = 0;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  static inline uint64_t version_ = 1;
 };
 
 }  // namespace zen

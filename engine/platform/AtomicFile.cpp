@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "engine/platform/BrowserStorage.h"
 
 namespace zen {
 
@@ -44,7 +47,14 @@ std::filesystem::path AtomicFile::BackupOf(const std::filesystem::path& file) {
 bool AtomicFile::WriteOne(const std::filesystem::path& target, std::string_view bytes,
                           std::string& error, mode_t mode) {
   const std::filesystem::path temp = TempOf(target);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kCreate, mode);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by an earlier process with our id, or planted: removing the name (a link is
+    // removed, not followed) and creating afresh keeps whatever it pointed to untouched.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), kCreate, mode);
+  }
   if (fd < 0) {
     error = Reason("cannot create", temp);
     return false;
@@ -84,14 +94,37 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
   // The target already holds the new bytes; a failed backup only weakens the next recovery.
   std::string backupError;
   WriteOne(BackupOf(file), bytes, backupError, mode);
+  BrowserStorage::Flush();  // in a browser the folder lasts only once copied to its storage
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string& error,
+                                            size_t maxBytes) {
   error.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe planted under the name cannot stall the game at start.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) error = Reason("cannot open", file);
+    if (errno == ELOOP)
+      error = file.filename().string() + " is a link, not a file";
+    else if (errno != ENOENT)
+      error = Reason("cannot open", file);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = Reason("cannot examine", file);
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = file.filename().string() + " is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    error = file.filename().string() + " is too large (" + std::to_string(st.st_size) +
+            " bytes, at most " + std::to_string(maxBytes) + ")";
+    ::close(fd);
     return std::nullopt;
   }
   std::string out;
@@ -106,9 +139,40 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, s
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > maxBytes) {  // grew while we read it
+      error = file.filename().string() + " is too large";
+      ::close(fd);
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return out;
+}
+
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& file,
+                                                          std::string& error) {
+  error.clear();
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside =
+        file.string() + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    // link() fails on an existing name, so nothing set aside earlier is ever replaced.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      ::unlink(file.c_str());
+      std::string syncError;
+      SyncFolder(file.parent_path(), syncError);
+      return aside;
+    }
+    if ((errno == EPERM || errno == EOPNOTSUPP) && !std::filesystem::exists(aside)) {
+      // A file system without hard links: a plain rename to the free name.
+      if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    }
+    if (errno != EEXIST) {
+      error = Reason("cannot set aside", file);
+      return std::nullopt;
+    }
+  }
+  error = "too many copies set aside already";
+  return std::nullopt;
 }
 
 void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& file) {

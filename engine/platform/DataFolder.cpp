@@ -1,6 +1,12 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace zen {
 
@@ -30,6 +36,21 @@ std::filesystem::path DataFolder::Path() {
   std::filesystem::path folder = Resolve();
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+std::string DataFolder::Prepare(const std::filesystem::path& folder) {
+  if (folder.empty()) return "no folder named";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return ec.message();
+  if (!std::filesystem::is_directory(folder, ec)) return "not a folder";
+  // The one sure test of a read-only mount or a folder without rights: make a file there.
+  std::string probe = (folder / ".zentoro-write-test.XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
 }
 
 bool DataFolder::HasOverride() {

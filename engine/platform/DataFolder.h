@@ -13,6 +13,9 @@ class DataFolder {
   static std::filesystem::path Path();
   // The folder without touching the disk.
   static std::filesystem::path Resolve();
+  // Makes the folder when missing and checks that files can be made in it; an empty text
+  // when it can be used, else the reason ("not a folder", "Read-only file system", …).
+  static std::string Prepare(const std::filesystem::path& folder);
   // Points the data folder elsewhere (--data-dir, tests). An empty path clears it.
   static void SetOverride(const std::filesystem::path& folder);
   static void ClearOverride() { SetOverride({}); }

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -25,13 +26,19 @@ std::unique_ptr<ObscuredPrefs>& Shared() {
   return store;
 }
 
-std::filesystem::path Prepared(const std::filesystem::path& folder) {
+void StartSodium() {
   if (sodium_init() < 0) {
     // Only fails without a usable random source; nothing can be enciphered then.
     Log::Line("libsodium could not start; no random source");
     std::abort();
   }
-  std::filesystem::create_directories(folder);
+}
+
+std::filesystem::path Prepared(const std::filesystem::path& folder, PrefsStore::Access access) {
+  StartSodium();
+  // A folder that cannot be made shows up as a failed save, never as a crash here.
+  std::error_code ec;
+  if (access == PrefsStore::Access::ReadWrite) std::filesystem::create_directories(folder, ec);
   return folder / ObscuredPrefs::kFileName;
 }
 
@@ -41,39 +48,92 @@ const unsigned char* Bytes(std::string_view s) {
 
 }  // namespace
 
-ObscuredPrefs::ObscuredPrefs(const std::filesystem::path& folder) : PrefsStore(Prepared(folder)) {
-  LoadOrCreateKey(folder);
+ObscuredPrefs::ObscuredPrefs(const std::filesystem::path& folder, Access access)
+    : PrefsStore(Prepared(folder, access), access), keyFile_(folder / kKeyFileName) {
   Reload();
+}
+
+void ObscuredPrefs::BeginReload() {
+  for (Key& k : candidates_) sodium_memzero(k.data(), k.size());
+  candidates_.clear();
+  mainKey_.reset();
+  backupKey_.reset();
+  haveKey_ = keyOnDisk_ = false;
+  keyProblem_.clear();
+  keyUnreadable_.clear();
+  ReadKeys();
+}
+
+void ObscuredPrefs::EndReload() {
+  if (haveKey_ && !keyOnDisk_ && GetAccess() == Access::ReadWrite) {
+    // The store opened under a key that one of the key files lacks: put it back now, as the
+    // store itself is put back from its copy.
+    std::string error;
+    if (!PrepareWrite(error))
+      Log::Line("Could not save " + std::string(kKeyFileName) + ": " + error);
+  }
+  if (!haveKey_ && keyUnreadable_.empty()) {
+    // Nothing opened under a key on disk (first start, or what was there is set aside): the
+    // key on disk if there is one, else a new one, written before the first save.
+    Key fresh;
+    if (candidates_.empty())
+      randombytes_buf(fresh.data(), fresh.size());
+    else
+      fresh = candidates_.front();
+    UseKey(fresh);
+    sodium_memzero(fresh.data(), fresh.size());
+  }
 }
 
 ObscuredPrefs::~ObscuredPrefs() {
   sodium_memzero(key_.data(), key_.size());
+  for (Key& k : candidates_) sodium_memzero(k.data(), k.size());
+  if (mainKey_) sodium_memzero(mainKey_->data(), mainKey_->size());
+  if (backupKey_) sodium_memzero(backupKey_->data(), backupKey_->size());
 }
 
-void ObscuredPrefs::LoadOrCreateKey(const std::filesystem::path& folder) {
-  const std::filesystem::path keyFile = folder / kKeyFileName;
+void ObscuredPrefs::ReadKeys() {
   bool damaged = false;
-  for (const auto& path : {keyFile, AtomicFile::BackupOf(keyFile)}) {
+  std::string unreadable;
+  for (const auto& path : {keyFile_, AtomicFile::BackupOf(keyFile_)}) {
     std::string error;
-    auto bytes = AtomicFile::Read(path, error);
-    if (bytes && bytes->size() == key_.size()) {
-      std::copy(bytes->begin(), bytes->end(), key_.begin());
-      if (path != keyFile) AtomicFile::Write(keyFile, *bytes, error);  // put it back
-      return;
+    auto bytes = AtomicFile::Read(path, error, 4096);
+    std::optional<Key>& slot = path == keyFile_ ? mainKey_ : backupKey_;
+    if (bytes && bytes->size() == sizeof(Key)) {
+      Key k;
+      std::copy(bytes->begin(), bytes->end(), k.begin());
+      sodium_memzero(bytes->data(), bytes->size());
+      slot = k;
+      if (std::find(candidates_.begin(), candidates_.end(), k) == candidates_.end())
+        candidates_.push_back(k);
+    } else if (bytes) {
+      damaged = true;
+    } else if (!error.empty() && unreadable.empty()) {
+      unreadable = error;
     }
-    if (bytes || !error.empty()) damaged = true;
   }
-  if (damaged) {
-    Log::Line(std::string(kKeyFileName) +
-              " is damaged; a new key is made and older obscured values cannot be read");
-  }
-  randombytes_buf(key_.data(), key_.size());
-  std::string error;
-  if (!AtomicFile::Write(keyFile,
+  if (!candidates_.empty()) return;  // an unreadable or damaged copy is only one to put back
+  if (!unreadable.empty())
+    keyUnreadable_ = unreadable;
+  else
+    keyProblem_ = damaged ? "the key is damaged" : "the key is missing";
+}
+
+void ObscuredPrefs::UseKey(const Key& key) const {
+  key_ = key;
+  haveKey_ = true;
+  keyOnDisk_ = mainKey_ == key && backupKey_ == key;
+}
+
+bool ObscuredPrefs::PrepareWrite(std::string& error) {
+  if (keyOnDisk_) return true;
+  if (!AtomicFile::Write(keyFile_,
                          std::string_view(reinterpret_cast<const char*>(key_.data()), key_.size()),
-                         error, 0600)) {
-    Log::Line("Could not save " + std::string(kKeyFileName) + ": " + error);
-  }
+                         error, 0600))
+    return false;
+  mainKey_ = backupKey_ = key_;
+  keyOnDisk_ = true;
+  return true;
 }
 
 std::string ObscuredPrefs::Encode(const std::string& json) const {
@@ -97,23 +157,31 @@ std::optional<std::string> ObscuredPrefs::Decode(const std::string& bytes,
     reason = "not an obscured store";
     return std::nullopt;
   }
+  if (candidates_.empty()) {
+    reason = keyProblem_ + ", so it cannot be authenticated";
+    return std::nullopt;
+  }
   const unsigned char* nonce = Bytes(bytes) + kMagic.size();
   const unsigned char* cipher = nonce + kNonce;
   const size_t cipherLen = bytes.size() - kMagic.size() - kNonce;
   std::string text(cipherLen - kTag, '\0');
-  unsigned long long textLen = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-          reinterpret_cast<unsigned char*>(text.data()), &textLen, nullptr, cipher, cipherLen,
-          Bytes(kMagic), kMagic.size(), nonce, key_.data()) != 0) {
-    reason = "failed authentication";
-    return std::nullopt;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    unsigned long long textLen = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(text.data()), &textLen, nullptr, cipher, cipherLen,
+            Bytes(kMagic), kMagic.size(), nonce, candidates_[i].data()) == 0) {
+      text.resize(textLen);
+      UseKey(candidates_[i]);
+      return text;
+    }
   }
-  text.resize(textLen);
-  return text;
+  reason = candidates_.size() > 1 ? "failed authentication under both copies of the key"
+                                  : "failed authentication";
+  return std::nullopt;
 }
 
 ObscuredPrefs& ObscuredPrefs::Get() {
-  if (!Shared()) Shared() = std::make_unique<ObscuredPrefs>(DataFolder::Path());
+  if (!Shared()) Shared() = std::make_unique<ObscuredPrefs>(DataFolder::Resolve());
   return *Shared();
 }
 

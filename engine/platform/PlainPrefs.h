@@ -10,10 +10,10 @@ namespace zen {
 class PlainPrefs : public PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
-  // Opens (or starts) the store in `folder`, creating the folder when missing.
-  explicit PlainPrefs(const std::filesystem::path& folder);
+  // Opens (or starts) the store in `folder`, creating the folder when missing (read-write).
+  explicit PlainPrefs(const std::filesystem::path& folder, Access access = Access::ReadWrite);
 
-  // The process-wide store in DataFolder::Path(), opened on first use.
+  // The process-wide store in DataFolder::Resolve(), opened on first use.
   static PlainPrefs& Get();
   // Drops the process-wide store: the next Get() opens the files again, in the data folder
   // of that moment (tests simulate a restart or switch folders this way).

@@ -8,7 +8,8 @@
 
 namespace zen {
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
+PrefsStore::PrefsStore(std::filesystem::path file, Access access)
+    : file_(std::move(file)), access_(access) {}
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
@@ -60,24 +61,31 @@ std::string PrefsStore::ToJson() const {
 }
 
 bool PrefsStore::Save() {
+  // Refused in silence: the start already said why (one line), and the caller learns it
+  // from the result.
+  lastSaveOk_ = false;
+  if (!Writable()) return false;
   std::string error;
-  if (AtomicFile::Write(file_, Encode(ToJson()), error)) return true;
+  if (PrepareWrite(error) && AtomicFile::Write(file_, Encode(ToJson()), error)) {
+    lastSaveOk_ = true;
+    return true;
+  }
   Log::Line("Could not save " + file_.filename().string() + ": " + error);
   return false;
 }
 
-std::optional<PrefsStore::Map> PrefsStore::ReadCopy(const std::filesystem::path& path,
-                                                    std::string& reason) const {
+PrefsStore::CopyState PrefsStore::ReadCopy(const std::filesystem::path& path, Map& map,
+                                           std::string& reason) const {
   auto bytes = AtomicFile::Read(path, reason);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return reason.empty() ? CopyState::Missing : CopyState::Unreadable;
   auto text = Decode(*bytes, reason);
-  if (!text) return std::nullopt;
+  if (!text) return CopyState::Damaged;
   auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_object()) {
     reason = "not a preferences file";
-    return std::nullopt;
+    return CopyState::Damaged;
   }
-  Map map;
+  map.clear();
   for (const auto& [key, value] : j.items()) {
     if (value.is_string()) {
       map[key] = value.get<std::string>();
@@ -87,32 +95,74 @@ std::optional<PrefsStore::Map> PrefsStore::ReadCopy(const std::filesystem::path&
     }
     // Values of any other kind come from a newer or foreign writer; they are skipped.
   }
-  return map;
+  return CopyState::Read;
+}
+
+std::string PrefsStore::SetAsideDamaged() {
+  std::string names;
+  for (const auto& path : {file_, AtomicFile::BackupOf(file_)}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+    std::string error;
+    auto aside = AtomicFile::SetAside(path, error);
+    if (!names.empty()) names += " and ";
+    names += aside ? aside->filename().string() : path.filename().string() + " (" + error + ")";
+  }
+  return names;
 }
 
 void PrefsStore::Reload() {
+  BeginReload();
+  ReadCopies();
+  EndReload();
+}
+
+void PrefsStore::ReadCopies() {
   values_.clear();
-  AtomicFile::RemoveStaleTemporaries(file_);
+  unreadable_.clear();
+  const bool writable = access_ == Access::ReadWrite;
+  if (writable) AtomicFile::RemoveStaleTemporaries(file_);
   const std::string name = file_.filename().string();
-  std::string mainReason;
-  if (auto map = ReadCopy(file_, mainReason)) {
-    values_ = std::move(*map);
+  if (std::string cause = UnreadableCause(); !cause.empty()) {
+    unreadable_ = cause;
+    Log::Line(name + " cannot be read (" + cause + "); going on without it" +
+              (writable ? " and saving nothing over it" : ""));
     return;
   }
-  const bool mainMissing = mainReason.empty();
+  std::string mainReason;
+  const CopyState main = ReadCopy(file_, values_, mainReason);
+  if (main == CopyState::Read) return;
   std::string backupReason;
-  if (auto map = ReadCopy(AtomicFile::BackupOf(file_), backupReason)) {
-    values_ = std::move(*map);
-    Log::Line(mainMissing
+  Map backup;
+  const CopyState copy = ReadCopy(AtomicFile::BackupOf(file_), backup, backupReason);
+  const std::string mainWhy = main == CopyState::Missing ? "missing" : mainReason;
+  if (copy == CopyState::Read) {
+    values_ = std::move(backup);
+    if (main == CopyState::Unreadable) {
+      // Not damage: the file may hold newer values than its copy once it reads again.
+      unreadable_ = mainReason;
+      Log::Line(name + " cannot be read (" + mainReason + "); using its last good copy" +
+                (writable ? " and saving nothing over it" : ""));
+      return;
+    }
+    Log::Line(main == CopyState::Missing
                   ? name + " is missing; using its last good copy"
                   : name + " could not be read (" + mainReason + "); using its last good copy");
-    Save();  // puts a good main file back in place
+    if (writable) Save();  // puts a good main file back in place
     return;
   }
-  if (mainMissing && backupReason.empty()) return;  // first start: nothing stored yet
-  Log::Line(name + " could not be read (" + (mainMissing ? "missing" : mainReason) +
-            ") nor its last good copy (" + (backupReason.empty() ? "missing" : backupReason) +
-            "); starting empty");
+  if (main == CopyState::Missing && copy == CopyState::Missing) return;  // first start
+  const std::string copyWhy = copy == CopyState::Missing ? "missing" : backupReason;
+  if (main == CopyState::Unreadable || copy == CopyState::Unreadable) {
+    unreadable_ = main == CopyState::Unreadable ? mainReason : backupReason;
+    Log::Line(name + " cannot be read (" + mainWhy + ") nor its last good copy (" + copyWhy +
+              "); going on with nothing stored" + (writable ? " and saving nothing over it" : ""));
+    return;
+  }
+  // Damaged beyond use, both of them: kept for a person to look at, never overwritten.
+  std::string aside = writable ? SetAsideDamaged() : std::string();
+  Log::Line(name + " could not be read (" + mainWhy + ") nor its last good copy (" + copyWhy +
+            "); " + (aside.empty() ? "" : "set aside as " + aside + "; ") + "starting empty");
 }
 
 }  // namespace zen

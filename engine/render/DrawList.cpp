@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModel.h"
 
 namespace zen {
 
@@ -105,6 +106,22 @@ uint64_t DrawList::Fingerprint() const {
       if (e.image->material) k.AddMaterial(*e.image->material);
     }
     if (e.button) k.Add(e.button->Tint());
+    k.Add(e.clipped);
+    if (e.clipped) {
+      k.Add(e.clip.min);
+      k.Add(e.clip.max);
+    }
+    if (e.model && e.model->Enabled()) {
+      // A model in the UI turns (a tumbling ball) and may change its look.
+      k.Add(e.object->transform.LocalRotation());
+      if (const auto* filter = e.object->GetComponent<MeshFilter>(); filter && filter->mesh) {
+        k.Add(filter->mesh->Id());
+        k.Add(filter->mesh->Version());
+      }
+      if (const auto* renderer = e.object->GetComponent<MeshRenderer>())
+        for (const auto& m : renderer->SharedMaterials())
+          if (m) k.AddMaterial(*m);
+    }
     if (e.text && e.text->Enabled()) {
       const Text& t = *e.text;
       k.Add(t.text);
@@ -166,6 +183,7 @@ void DrawList::Build(Scene& scene) {
       if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
         auto* filter = o.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+        if (o.GetComponent<UiModel>()) continue;  // drawn with the UI
         glm::mat4 model = o.transform.LocalToWorld();
         glm::vec3 at(model[3]);
         glm::vec3 d = at - cameraPosition;

@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModel.h"
 
 namespace zen {
 
@@ -536,18 +539,40 @@ void GlesRenderBackend::DrawParticles() {
   glDepthMask(GL_TRUE);
 }
 
+namespace {
+
+// Cuts a screen quad to a clip box, moving its texture coordinates along; false when
+// nothing of it is left.
+bool ClipQuad(glm::vec2& lo, glm::vec2& hi, glm::vec2& uvLo, glm::vec2& uvHi,
+              const UiLayout::Box& clip) {
+  glm::vec2 size = hi - lo;
+  if (size.x <= 0 || size.y <= 0) return false;
+  glm::vec2 a = glm::max(lo, clip.min), b = glm::min(hi, clip.max);
+  if (a.x >= b.x || a.y >= b.y) return false;
+  glm::vec2 perPixel = (uvHi - uvLo) / size;
+  glm::vec2 uvA = uvLo + (a - lo) * perPixel, uvB = uvLo + (b - lo) * perPixel;
+  lo = a;
+  hi = b;
+  uvLo = uvA;
+  uvHi = uvB;
+  return true;
+}
+
+}  // namespace
+
 void GlesRenderBackend::DrawUi(int width, int height) {
   uiVertices_.clear();
   uiQuads_.clear();
-  auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, GLuint tex,
-                  glm::vec4 color, float shine) {
+  auto quad = [&](const UiLayout::Element& e, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
+                  glm::vec2 uvHi, GLuint tex, glm::vec4 color, float shine) {
+    if (e.clipped && !ClipQuad(lo, hi, uvLo, uvHi, e.clip)) return;
+    uiQuads_.push_back({tex, color, shine, static_cast<GLint>(uiVertices_.size()), nullptr});
     uiVertices_.insert(uiVertices_.end(), {{lo.x, lo.y, uvLo.x, uvLo.y},
                                            {hi.x, lo.y, uvHi.x, uvLo.y},
                                            {hi.x, hi.y, uvHi.x, uvHi.y},
                                            {lo.x, lo.y, uvLo.x, uvLo.y},
                                            {hi.x, hi.y, uvHi.x, uvHi.y},
                                            {lo.x, hi.y, uvLo.x, uvHi.y}});
-    uiQuads_.push_back({tex, color, shine});
   };
   for (const UiLayout::Element& e : list_.ui) {
     if (e.image && e.image->Enabled()) {
@@ -568,8 +593,13 @@ void GlesRenderBackend::DrawUi(int width, int height) {
         if (img.material && img.material->HasFloat("_TimeController"))
           shine = img.material->GetFloat("_TimeController");
         if (img.material) color *= img.material->color;
-        quad(lo, hi, {0, 0}, {1, 1}, TextureFor(img.sprite), color, shine);
+        quad(e, lo, hi, {0, 0}, {1, 1}, TextureFor(img.sprite), color, shine);
       }
+    }
+    if (e.model && e.model->Enabled()) {
+      UiLayout::Box shown = e.Visible();
+      if (shown.max.x > shown.min.x && shown.max.y > shown.min.y)
+        uiQuads_.push_back({0, glm::vec4(0.0f), -1.0f, 0, &e});
     }
     if (e.text && e.text->Enabled() && text_) {
       const Text& t = *e.text;
@@ -585,34 +615,123 @@ void GlesRenderBackend::DrawUi(int width, int height) {
         if (t.alignment == TextAlign::Right) x = e.box.max.x - size.x + g->outline;
         glm::vec2 lo(std::round(x), std::round(c.y - size.y * 0.5f));
         // Surfaces are stored from the top row, so v runs downwards.
-        quad(lo, lo + size, {0, 1}, {1, 0}, g->texture, glm::vec4(1, 1, 1, t.color.a), -1.0f);
+        quad(e, lo, lo + size, {0, 1}, {1, 0}, g->texture, glm::vec4(1, 1, 1, t.color.a), -1.0f);
       }
     }
   }
   if (uiQuads_.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  currentMeshShader_ = nullptr;
-  uiProgram_.Use();
-  glUniform2f(uu_.screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(uu_.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  auto useUi = [&] {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (viewportScissor_) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentMeshShader_ = nullptr;
+    uiProgram_.Use();
+    glUniform2f(uu_.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  };
+  useUi();
   size_t bytes = uiVertices_.size() * sizeof(UiVertex);
   if (bytes > uiCapacity_) {
     uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices_.data());
-  for (size_t i = 0; i < uiQuads_.size(); ++i) {
-    const UiQuad& q = uiQuads_[i];
+  if (bytes > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices_.data());
+  for (const UiQuad& q : uiQuads_) {
+    if (q.model) {
+      DrawUiModel(*q.model, width, height);
+      useUi();
+      continue;
+    }
     glBindTexture(GL_TEXTURE_2D, q.texture);
     glUniform4fv(uu_.color, 1, &q.color[0]);
     glUniform1f(uu_.shine, q.shine);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+    glDrawArrays(GL_TRIANGLES, q.firstVertex, 6);
+    ++drawCalls_;
+  }
+}
+
+void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int height) {
+  const UiModel& model = *e.model;
+  const MeshFilter* filter = e.object->GetComponent<MeshFilter>();
+  const MeshRenderer* renderer = e.object->GetComponent<MeshRenderer>();
+  if (!filter || !filter->mesh || filter->mesh->indices.empty() || !renderer ||
+      !renderer->Enabled())
+    return;
+  // Screen pixels to clip space; depth runs away from the viewer over a generous range.
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float depth = 2.0f * std::max(w, h);
+  glm::mat4 toClip(1.0f);
+  toClip[0][0] = 2.0f / w;
+  toClip[1][1] = 2.0f / h;
+  toClip[2][2] = 1.0f / depth;
+  toClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+  glm::mat4 place = model.ScreenMatrix(e.box);
+  glm::mat4 mvp = toClip * place;
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(place)));
+
+  // The shown part of its box, in the pixels of what is drawn into (the window's, when the
+  // device screen is drawn scaled into it).
+  UiLayout::Box shown = e.Visible();
+  const glm::vec2 perPixel(viewport_[2] / w, viewport_[3] / h);
+  const glm::vec2 lo = glm::floor(glm::vec2(viewport_[0], viewport_[1]) + shown.min * perPixel);
+  const glm::vec2 hi = glm::ceil(glm::vec2(viewport_[0], viewport_[1]) + shown.max * perPixel);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+            static_cast<GLsizei>(hi.y - lo.y));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+
+  glActiveTexture(GL_TEXTURE0);
+  const glm::vec3 light = glm::normalize(model.lightDirection);
+  GpuMesh& g = MeshFor(filter->mesh);
+  for (const auto& material : renderer->SharedMaterials()) {
+    if (!material) continue;
+    const Material& mat = *material;
+    std::shared_ptr<Texture> tex;
+    glm::vec4 uvt(1, 1, 0, 0);
+    auto slot = mat.Textures().find(Material::kMainTex);
+    if (slot != mat.Textures().end()) {
+      tex = slot->second.texture;
+      uvt = glm::vec4(slot->second.scale, slot->second.offset);
+    }
+    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel));
+    if (!variant) continue;
+    MeshShader& shader = *variant;
+    // The model's own light, not the scene's.
+    glUniform3fv(shader.lightDir, 1, &light[0]);
+    glUniform3fv(shader.lightColor, 1, &model.lightColor[0]);
+    glUniform3fv(shader.ambient, 1, &model.ambient[0]);
+    glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, &mvp[0][0]);
+    if (!mat.unlit) glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    if (mat.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    if (mat.transparent)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    if (tex) {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+      glUniform4fv(shader.uvTransform, 1, &uvt[0]);
+    }
+    glUniform4fv(shader.color, 1, &mat.color[0]);
+    glUniform1f(shader.glow, mat.GetFloat("_Glow"));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   }
 }
@@ -663,6 +782,7 @@ void GlesRenderBackend::Render(Scene& scene) {
 
   const bool direct = present && !drawOffscreen;
   frameDrawn_ = true;
+  viewportScissor_ = false;
   if (direct && skipUnchangedFrames) {
     const uint64_t fingerprint = list_.Fingerprint();
     const glm::ivec2 drawable = window_.DrawableSize();
@@ -690,13 +810,16 @@ void GlesRenderBackend::Render(Scene& scene) {
       glClear(GL_COLOR_BUFFER_BIT);
       glEnable(GL_SCISSOR_TEST);
       glScissor(r.x, r.y, r.width, r.height);
+      viewportScissor_ = true;
     }
     glViewport(r.x, r.y, r.width, r.height);
+    viewport_ = {r.x, r.y, r.width, r.height};
     haveFrame_ = false;  // nothing kept to read back
   } else {
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w, h);
+    viewport_ = {0, 0, w, h};
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

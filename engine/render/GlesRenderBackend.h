@@ -93,6 +93,8 @@ class GlesRenderBackend : public RenderBackend {
   void DrawShadows();
   void DrawParticles();
   void DrawUi(int width, int height);
+  // A mesh shown in the UI (UiModel), over what the UI drew so far.
+  void DrawUiModel(const UiLayout::Element& e, int width, int height);
   void PresentToWindow(int width, int height);
   void Sweep();
 
@@ -123,6 +125,8 @@ class GlesRenderBackend : public RenderBackend {
     GLuint texture;
     glm::vec4 color;
     float shine;  // < 0: none
+    GLint firstVertex;
+    const UiLayout::Element* model;  // set: a UiModel drawn at this point instead
   };
   std::vector<UiVertex> uiVertices_;
   std::vector<UiQuad> uiQuads_;
@@ -134,6 +138,10 @@ class GlesRenderBackend : public RenderBackend {
   bool frameDrawn_ = false;
   bool shownSomething_ = false;
   uint64_t shownFingerprint_ = 0;
+  // Where this frame is drawn (x, y, width, height in the target's pixels), and whether a
+  // scissor keeps drawing inside it (the window's bars around the device screen).
+  std::array<GLint, 4> viewport_{0, 0, 1, 1};
+  bool viewportScissor_ = false;
   glm::ivec2 shownDrawable_{0};
   long frame_ = 0;
   int drawCalls_ = 0;

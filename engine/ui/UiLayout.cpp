@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMask.h"
+#include "engine/ui/UiModel.h"
 #include "engine/ui/UiRect.h"
 
 namespace zen {
@@ -66,8 +68,14 @@ bool RefBoxOf(const SceneObject& o, RefBox& out, const Canvas*& canvas) {
   return true;
 }
 
-void Walk(SceneObject& o, Canvas& canvas, const RefBox& box, int depth,
-          std::vector<UiLayout::Element>& out) {
+UiLayout::Box Overlap(const UiLayout::Box& a, const UiLayout::Box& b) {
+  return {glm::max(a.min, b.min), glm::max(glm::max(a.min, b.min), glm::min(a.max, b.max))};
+}
+
+// `clip` is the mask over this object (when `clipped`), which its own mask narrows for the
+// children.
+void Walk(SceneObject& o, Canvas& canvas, const RefBox& box, int depth, bool clipped,
+          UiLayout::Box clip, std::vector<UiLayout::Element>& out) {
   UiLayout::Element e;
   e.object = &o;
   e.canvas = &canvas;
@@ -76,17 +84,28 @@ void Walk(SceneObject& o, Canvas& canvas, const RefBox& box, int depth,
   e.image = o.GetComponent<Image>();
   e.text = o.GetComponent<Text>();
   e.button = o.GetComponent<Button>();
+  e.model = o.GetComponent<UiModel>();
   e.depth = depth;
+  e.clipped = clipped;
+  e.clip = clip;
   out.push_back(e);
+  if (const UiMask* mask = o.GetComponent<UiMask>(); mask && mask->Enabled()) {
+    clip = clipped ? Overlap(clip, e.box) : e.box;
+    clipped = true;
+  }
   for (Transform* child : o.transform.Children()) {
     SceneObject& c = child->Object();
     if (!c.ActiveSelf() || c.IsRemoved()) continue;
     // A nested canvas is laid out as a plain group of its parent canvas.
-    Walk(c, canvas, ChildBox(c, box), depth + 1, out);
+    Walk(c, canvas, ChildBox(c, box), depth + 1, clipped, clip, out);
   }
 }
 
 }  // namespace
+
+UiLayout::Box UiLayout::Element::Visible() const {
+  return clipped ? Overlap(box, clip) : box;
+}
 
 Canvas* UiLayout::CanvasOf(const SceneObject& object) {
   for (const Transform* t = &object.transform; t; t = t->Parent())
@@ -126,7 +145,7 @@ void UiLayout::Collect(const Scene& scene, std::vector<Element>& out) {
   for (const Root& r : roots) {
     SceneObject& o = r.canvas->Object();
     // A canvas placed under a non-UI parent still fills the screen.
-    Walk(o, *r.canvas, CanvasBox(*r.canvas), 0, out);
+    Walk(o, *r.canvas, CanvasBox(*r.canvas), 0, false, {}, out);
   }
 }
 
@@ -136,7 +155,7 @@ const UiLayout::Element* UiLayout::Raycast(const std::vector<Element>& elements,
     bool target = (e.image && e.image->Enabled() && e.image->raycastTarget) ||
                   (e.text && e.text->Enabled() && e.text->raycastTarget) ||
                   (e.button && e.button->Enabled());
-    if (target && e.box.Contains(p)) return &e;
+    if (target && e.Shows(p)) return &e;
   }
   return nullptr;
 }

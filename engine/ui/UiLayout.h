@@ -12,6 +12,7 @@ class Scene;
 class SceneObject;
 class ScrollView;
 class Text;
+class UiModel;
 
 // Where UI objects are on the screen and in which order they draw. Shared by the event
 // system (hit tests) and the renderer (drawing), so what is seen on top is what takes
@@ -35,7 +36,14 @@ class UiLayout {
     Image* image = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;
+    UiModel* model = nullptr;
     int depth = 0;  // depth below the canvas
+    // Inside a UiMask: only the part within `clip` shows and takes presses.
+    bool clipped = false;
+    Box clip;
+    // The part of the box that shows (the box itself when not clipped); empty when none.
+    Box Visible() const;
+    bool Shows(glm::vec2 p) const { return box.Contains(p) && (!clipped || clip.Contains(p)); }
   };
 
   // Every active UI object of the scene under an enabled canvas, bottom to top: canvases
@@ -47,7 +55,7 @@ class UiLayout {
   // The nearest canvas at or above the object, or null.
   static Canvas* CanvasOf(const SceneObject& object);
   // The top-most element under a screen point that takes presses (an enabled Image or
-  // Text with raycastTarget, or a Button), or null.
+  // Text with raycastTarget, or a Button) and is not clipped away there, or null.
   static const Element* Raycast(const std::vector<Element>& elements, glm::vec2 point);
   // The nearest component of a type at or above an object, stopping at its canvas.
   static Button* ButtonAbove(SceneObject& object);

@@ -7,6 +7,7 @@
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
 #include "game/economy/PlayerDataJson.h"
+#include "game/economy/RecordRepair.h"
 
 namespace zentoro {
 
@@ -19,6 +20,22 @@ zen::ObscuredInt InventoryController::m_ObsCoins{0};
 zen::ObscuredInt InventoryController::m_ObsTourHighScore{0};
 zen::ObscuredInt InventoryController::m_ObsTimeHighScore{0};
 bool InventoryController::m_SoundOption = true;
+bool InventoryController::m_SaveFailed = false;
+
+std::map<int, InventoryController::SaveListener>& InventoryController::SaveListeners() {
+  static std::map<int, SaveListener> listeners;
+  return listeners;
+}
+
+int InventoryController::AddSaveListener(SaveListener listener) {
+  static int next = 0;
+  SaveListeners()[++next] = std::move(listener);
+  return next;
+}
+
+void InventoryController::RemoveSaveListener(int id) {
+  SaveListeners().erase(id);
+}
 
 void InventoryController::SetPrices(const std::vector<int>& _BallsPrice,
                                     const std::vector<int>& _StadiumsPrice,
@@ -66,8 +83,16 @@ void InventoryController::Load() {
       rebuild(read.hasBalls, "m_Balls", m_BallsPrice, read.record.m_Balls);
       rebuild(read.hasStadiums, "m_Stadiums", m_StadiumsPrice, read.record.m_Stadiums);
       rebuild(read.hasObstacles, "m_Obstacles", m_ObstaclesPrice, read.record.m_Obstacles);
+      // A record the reader takes may still be one the game cannot play.
+      std::vector<std::string> changes =
+          RecordRepair::Apply(read.record, {m_BallsPrice, m_StadiumsPrice, m_ObstaclesPrice});
+      if (!changes.empty()) {
+        std::string line = "PlayerData: repaired the stored record:";
+        for (size_t i = 0; i < changes.size(); ++i) line += (i ? "; " : " ") + changes[i];
+        zen::Log::Line(line);
+      }
       AdoptRecord(std::move(read.record));
-      if (rebuilt) Write();
+      if (rebuilt || !changes.empty()) Write();
       m_IsInventoryLoaded = true;
       return;
     }
@@ -91,21 +116,35 @@ void InventoryController::Load() {
   m_IsInventoryLoaded = true;
 }
 
-void InventoryController::Save() {
+bool InventoryController::Save() {
   if (!m_IsInventoryLoaded) {
     // The record in memory is not the player's yet; writing it would replace the stored one.
     zen::Log::Line("PlayerData: not saved, the record has not been loaded yet");
-    return;
+    return false;
   }
-  Write();
+  return Write();
 }
 
-void InventoryController::Write() {
+bool InventoryController::Write() {
   m_PlayerData.m_Coins = m_ObsCoins;
   m_PlayerData.m_TourHighScore = m_ObsTourHighScore;
   m_PlayerData.m_TimeAttackHighScore = m_ObsTimeHighScore;
   m_PlayerData.m_SoundOption = m_SoundOption;
-  zen::ObscuredPrefs::Get().SetString(kRecordKey, PlayerDataJson::Write(m_PlayerData));
+  zen::ObscuredPrefs& store = zen::ObscuredPrefs::Get();
+  Tell(SaveEvent::Started);
+  // The store logs a failed write itself (one line); a store that could not be read at start
+  // refuses in silence, having said so then.
+  store.SetString(kRecordKey, PlayerDataJson::Write(m_PlayerData));
+  const bool saved = store.LastSaveSucceeded();
+  m_SaveFailed = !saved;
+  Tell(saved ? SaveEvent::Saved : SaveEvent::Failed);
+  return saved;
+}
+
+void InventoryController::Tell(SaveEvent event) {
+  // A copy: a listener may remove itself (or another) while being told.
+  const auto listeners = SaveListeners();
+  for (const auto& [id, listener] : listeners) listener(event);
 }
 
 int InventoryController::GetCurrentItem(ShopProdType _ProductType) {
@@ -168,6 +207,7 @@ void InventoryController::ResetForTests() {
   m_ObsTourHighScore = 0;
   m_ObsTimeHighScore = 0;
   m_SoundOption = true;
+  m_SaveFailed = false;
 }
 
 }  // namespace zentoro

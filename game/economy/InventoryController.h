@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,17 +37,30 @@ class InventoryController {
   static zen::ObscuredInt m_ObsTourHighScore;
   static zen::ObscuredInt m_ObsTimeHighScore;
   static bool m_SoundOption;
+  // Whether the last Save failed (a full disk, a read-only folder, a store that could not be
+  // read at start): the record on disk is the one before. Screens read it so they never
+  // claim what was not saved.
+  static bool m_SaveFailed;
+  // Told when a write of the record starts (the record already holds the live numbers) and
+  // whether it reached the disk: the on-screen notice of a failed save, and tests that
+  // follow the saves. Add returns the id to remove by.
+  enum class SaveEvent { Started, Saved, Failed };
+  using SaveListener = std::function<void(SaveEvent)>;
+  static int AddSaveListener(SaveListener listener);
+  static void RemoveSaveListener(int id);
 
   // Takes copies of the catalogue: the scene object that hands them over is
   // removed right after.
   static void SetPrices(const std::vector<int>& _BallsPrice, const std::vector<int>& _StadiumsPrice,
                         const std::vector<int>& _ObstaclesPrice);
   // Reads the stored record or, when there is none, makes and stores a fresh
-  // one.
+  // one. A stored record is repaired where the game could not play it (see RecordRepair),
+  // with one log line.
   static void Load();
-  // Stores the whole record, with the live numbers copied in first. Before Load it writes
-  // nothing (one log line): the empty record in memory would replace the player's.
-  static void Save();
+  // Stores the whole record, with the live numbers copied in first; true when it reached the
+  // disk. Before Load it writes nothing (one log line): the empty record in memory would
+  // replace the player's. A failed write leaves the previous record on disk.
+  static bool Save();
   // Index of the item in use in a category, -1 when none is; 0 for a value
   // outside 0..2.
   static int GetCurrentItem(ShopProdType _ProductType);
@@ -62,7 +77,9 @@ class InventoryController {
 
  private:
   static void AdoptRecord(PlayerData record);
-  static void Write();
+  static std::map<int, SaveListener>& SaveListeners();
+  static void Tell(SaveEvent event);
+  static bool Write();
   static void KeepUnreadable(const std::string& text);
 };
 

@@ -26,6 +26,7 @@
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
+#include "game/screens/ReviveController.h"
 #include "game/screens/TutorialHints.h"
 #include "game/services/USController.h"
 #include "sdk/ads/AdNetwork.h"
@@ -131,8 +132,11 @@ void GameLogic::Update() {
   // An ad over the game takes the back key first.
   if (zen::Input::GetKeyDown(zen::Key::Escape) && !zensdk::AdNetwork::HandleBack()) {
     PauseMenuController* pause = PauseMenuController::instance;
+    ReviveController* revive = ReviveController::instance;
     if (pause && pause->m_PauseMenu && pause->m_PauseMenu->ActiveInHierarchy())
       pause->HidePause();
+    else if (revive && revive->IsOffered())
+      revive->Decline();  // back declines the offer: the result, with the coins won
     else
       LoadMainMenuNow();
   }

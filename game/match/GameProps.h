@@ -23,6 +23,9 @@ class GameProps {
   static inline std::string m_StoreGamesLink_Android;
   static inline std::string m_iOS_Server_Link;
   static inline std::string m_And_Server_Link;
+  // A well-known page that only tells whether the network is reachable: the update check's
+  // first step. Empty: no update check.
+  static inline std::string m_ReachabilityLink;
   // The links above come from the settings file (GameSettings).
   static inline float m_Version = 2.1f;
 

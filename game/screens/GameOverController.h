@@ -11,32 +11,45 @@ class Text;
 
 namespace zentoro {
 
-// The result screen at the end of a match: it credits the coins won, shows the score, the
-// coins won and the balance, submits the score and saves the player record. Its buttons
-// play again or go back to the main menu. Before it, a revive by rewarded video may be
-// offered once; the result may come with an interstitial ad.
+class ShopController;
+
+// The result screen at the end of a match. Before it shows, it may offer one revive by
+// rewarded video (ReviveController). Once shown it credits the coins won, shows the score,
+// the coins won and the balance, submits the score and saves the player record. Its
+// buttons play again, go back to the menu, share the result and open the shop, whose
+// button carries a badge with the number of items the player can now afford.
 class GameOverController : public zen::Component {
  public:
   static inline GameOverController* instance = nullptr;
 
-  zen::ObjectRef m_ShopCoinCounter;  // child 2 carries the balance text (with the shop)
+  zen::ObjectRef m_ShopCoinCounter;  // child 2 carries the balance text
   zen::ObjectRef m_ShopMenu;
-  zen::ObjectRef m_ShopButton;  // child 4's child 0 is the badge text (with the shop)
+  zen::ObjectRef m_ShopButton;  // child 4's child 0 is the badge text
+  zen::Ref<ShopController> m_ShopController;
   zen::Ref<zen::Text> txt_Score;
   zen::Ref<zen::Text> m_TxtCoins;
   zen::Ref<zen::Text> m_TxtAllCoins;
   zen::ObjectRef gameOverMenu;
+  // The result's title ("FULL TIME" for a tournament, "TIME UP" for a time attack) and
+  // the mark shown when the score beats the mode's best.
+  zen::Ref<zen::Text> m_TitleTxt;
+  zen::ObjectRef m_NewBest;
 
+  // The revive offer when one may be made, otherwise the result.
   void ShowMenu();
   void ShowShopButton(int _Count);
   void UpdateCoins();
   void UpdateCoinsForShop();
   // 0: back to the main menu; any other value: play the equipped stadium again.
   void Restart(int _Scene);
-  // The share button: the store page on the social network.
   void Share();
-  // Moves the shop's section buttons clear of a banner (true) or back (false).
+  void OpenShop();
+  void ButtonClicked(std::string_view _Function);
+  void OpenShopInvoked();
+  void CloseShop();
   void UpdateSoundMore(bool _On);
+  // The result screen shows (the revive offer has been passed).
+  bool IsShown() const;
 
   void Awake() override;
   void Start() override;

@@ -17,11 +17,18 @@ void ReviveController::OnDestroy() {
 
 void ReviveController::ShowRevive(bool _Option) {
   m_HasEnteredRevive = true;
+  waitingForVideo_ = false;
   SetActive(m_RevivePanel, _Option);
   SetActive(m_BtnRevive, _Option);
 }
 
+bool ReviveController::IsOffered() const {
+  return m_RevivePanel && m_RevivePanel->ActiveInHierarchy();
+}
+
 void ReviveController::ShowVideo() {
+  // The offer's clock waits while the video is on screen.
+  waitingForVideo_ = HeyzapController::IsVideoReady();
   HeyzapController::ShowRewardedVideo();
 }
 
@@ -48,6 +55,7 @@ void ReviveController::Decline() {
 std::span<const zen::Component::NamedMethod> ReviveController::NamedMethods() const {
   static const NamedMethod table[] = {
       zen::Method<ReviveController, &ReviveController::ShowVideo>("ShowVideo"),
+      zen::Method<ReviveController, &ReviveController::ReviveSuccessful>("ReviveSuccessful"),
       zen::Method<ReviveController, &ReviveController::ReviveFailed>("ReviveFailed"),
       zen::Method<ReviveController, &ReviveController::Decline>("Decline"),
   };

@@ -26,7 +26,7 @@ class SwipeHint : public zen::Component {
 
   // The press point, reference units from the canvas centre.
   void SetStart(glm::vec2 reference) { start_ = reference; }
-  glm::vec2 Start() const { return start_; }
+  glm::vec2 StartPoint() const { return start_; }
   // The trace again from the press.
   void Restart() { clock_ = 0.0f; }
   void Animate(float dt);

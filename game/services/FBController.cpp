@@ -78,15 +78,17 @@ void FBController::InitFB() {
                                                   &FBController::AuthCallback);
 }
 
-void FBController::AuthCallback(const zensdk::LoginResult& result) {
-  if (!result.error.empty())
-    zen::Log::Line("Error Response: " + result.error);
-  else if (result.cancelled)
-    zen::Log::Line("Cancelled Response: " + result.rawResult);
-  else if (!result.rawResult.empty())
-    zen::Log::Line("Success Response: " + result.rawResult);
+void FBController::AuthCallback(const zensdk::LoginResult* result) {
+  if (!result)
+    zen::Log::Line("Null Response");
+  else if (!result->error.empty())
+    zen::Log::Line("Error Response: " + result->error);
+  else if (result->cancelled)
+    zen::Log::Line("Cancelled Response: " + result->rawResult);
+  else if (!result->rawResult.empty())
+    zen::Log::Line("Success Response: " + result->rawResult);
   else
-    zen::Log::Line("Empty Response: " + result.rawResult);
+    zen::Log::Line("Empty Response: " + result->rawResult);
 }
 
 }  // namespace zentoro

@@ -20,7 +20,7 @@ class FBController : public zen::Component {
   static void OnHideGame(bool isGameShown);
   // A login with read permissions; nothing in the game calls it today.
   static void InitFB();
-  static void AuthCallback(const zensdk::LoginResult& result);
+  static void AuthCallback(const zensdk::LoginResult* result);
 
   void Start() override;
   void OnApplicationPause(bool pauseStatus) override;

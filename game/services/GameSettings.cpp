@@ -167,6 +167,7 @@ void GameSettings::Apply() const {
   GameProps::m_StoreGamesLink_Android = storeAndroid;
   GameProps::m_iOS_Server_Link = versionCheckIOS;
   GameProps::m_And_Server_Link = versionCheckAndroid;
+  GameProps::m_ReachabilityLink = reachability;
   HeyzapController::HeyZapID = publisherId;
   std::string* props[] = {&GameServiceProps::leaderboard_time_attack_highscore,
                           &GameServiceProps::achievement_so_close,

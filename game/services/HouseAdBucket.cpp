@@ -62,7 +62,14 @@ std::optional<HouseAdBucket> HouseAdBucket::Parse(const std::string& text, std::
         error = "\"Percentage\" holds something that is not a number";
         return std::nullopt;
       }
-      bucket.Percentage.push_back(v.get<float>());
+      // A share of the draws: beyond [0, 1] it is a typo, and beyond a float's range the
+      // conversion itself has no defined result.
+      const double share = v.get<double>();
+      if (!(share >= 0.0 && share <= 1.0)) {
+        error = "\"Percentage\" holds " + v.dump() + ", not a share from 0 to 1";
+        return std::nullopt;
+      }
+      bucket.Percentage.push_back(static_cast<float>(share));
     }
   }
   if (const json* o = Member(root, "Offers"); o && !o->is_null()) {

@@ -361,10 +361,10 @@ void DesktopAdNetwork::BuildOverlay() {
       options_.clip(picture, seconds, clipName_);
     };
   videoPlayer_ = video.GetRef<zen::VideoPlayer>();
-  zen::SceneObject& screen = Box(scene, "Clip", &video.transform, {0, 60}, {520, 520});
+  zen::SceneObject& screen = Box(scene, "Clip", &video.transform, {0, 40}, {480, 480});
   videoPicture_ = Picture(screen, glm::vec4(1.0f));
   videoHeadline_ =
-      Label(scene, "Headline", &video.transform, {0, 380}, {560, 70}, "", 44.0f, kGold);
+      Label(scene, "Headline", &video.transform, {0, 330}, {560, 70}, "", 44.0f, kGold);
   videoCountdown_ = Label(scene, "Countdown", &video.transform, {0, -250}, {560, 60}, "", 38.0f);
   zen::SceneObject& track = Box(scene, "Track", &video.transform, {0, -300}, {520, 14});
   Picture(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.2f));

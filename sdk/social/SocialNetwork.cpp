@@ -84,7 +84,7 @@ void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& per
   LoginResult result;
   result.cancelled = true;
   result.rawResult = R"({"cancelled":true})";
-  if (callback) callback(result);
+  if (callback) callback(&result);
 }
 
 void SocialNetwork::SetShareAddress(const std::string& prefix) {

@@ -29,7 +29,8 @@ class SocialNetwork {
   using InitCallback = std::function<void()>;
   using HideGameCallback = std::function<void(bool isGameShown)>;
   using ShareCallback = std::function<void(const ShareResult&)>;
-  using LoginCallback = std::function<void(const LoginResult&)>;
+  // The result may be missing (null), as the network's own callback allows.
+  using LoginCallback = std::function<void(const LoginResult*)>;
 
   // Initialises and then calls `onInit` (also when initialising failed: ask IsInitialized).
   static void Init(InitCallback onInit, HideGameCallback onHideGame = nullptr);

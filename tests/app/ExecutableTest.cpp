@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +20,8 @@ struct Result {
 };
 
 // Runs the real executable; arguments are fixed strings of the tests, no outside input.
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(ZEN_BINARY) + " " + args + " 2>&1";
+Result RunGame(const std::string& args, const std::string& environment = "") {
+  std::string cmd = environment + " " + std::string(ZEN_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf{};
@@ -140,6 +141,50 @@ TEST(Executable, AMissingScriptIsAClearError) {
   EXPECT_NE(r.output.find("cannot read the script"), std::string::npos) << r.output;
 }
 
+TEST(Executable, AScriptThatIsNoFileOrAsksTooMuchExitsTwo) {
+  const std::string folder = std::filesystem::path(TempFile("x.txt", "")).parent_path();
+  const std::string huge = TempFile("frames.txt", "wait 0.1\nframes 1000000000\n");
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --script " + folder, "is not a file"},
+      {"--headless --script /dev/zero", "is larger than 16 MiB"},
+      {"--headless --script " + huge, "line 2: frames wants a whole number from 0 to 216000"},
+      {"--headless --script ''", "--script needs a file, not \"\""},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+  }
+}
+
+TEST(Executable, ADataFolderThatCannotHoldTheRecordIsOneLineAndExitTwo) {
+  const std::string file = TempFile("in-the-way", "a file, not a folder");
+  struct Case {
+    std::string args;
+    std::string environment;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--data-dir ''", "", "--data-dir needs a folder, not \"\""},
+      {"--data-dir " + file, "", "cannot use the data folder \"" + file + "\""},
+      {"--data-dir " + file + "/below", "", "cannot use the data folder"},
+      // File systems that take no new files, whatever our rights (tests may run as root).
+      {"--data-dir /proc/zentoro-data", "", "cannot use the data folder \"/proc/zentoro-data\""},
+      {"--data-dir /proc/self", "", "cannot use the data folder \"/proc/self\""},
+      {"", "XDG_DATA_HOME=" + file, "cannot use the data folder \"" + file + "/zentoro\""},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame("--headless " + c.args, c.environment);
+    EXPECT_EQ(r.exitCode, 2) << c.args << c.environment;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
 TEST(ScriptParser, AcceptsEveryCommandOfTheFormat) {
   std::string error;
   auto script = zentoro::Script::Parse(
@@ -162,8 +207,21 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumberAndReason) {
   const Case cases[] = {
       {"jump 1", "line 1: unknown command \"jump\""},
       {"wait", "line 1: expected \"wait SECONDS\""},
-      {"wait -1", "line 1: seconds must not be negative"},
+      {"wait -1", "line 1: wait wants 0 to 3600 seconds"},
+      {"wait 1e30", "line 1: wait wants 0 to 3600 seconds"},
       {"\n\nframes 2.5", "line 3: frames wants a whole number"},
+      {"frames 1e9", "line 1: frames wants a whole number from 0 to 216000"},
+      {"frames 4294967299", "line 1: frames wants a whole number from 0 to 216000"},
+      {"press 1e30 0", "line 1: coordinates must be within 100000 pixels"},
+      {"move 0 -3e38", "line 1: coordinates must be within 100000 pixels"},
+      {"swipe 0 0 0 0 1e30", "line 1: a swipe lasts 0 to 10 seconds"},
+      {"swipe 0 0 0 0 0.2 1e9", "line 1: the bow must be within 100000 pixels"},
+      {"swipe-ball 0 300 -0.1", "line 1: a swipe lasts 0 to 10 seconds"},
+      {"swipe-ball 2e9 300 0.2", "line 1: coordinates must be within 100000 pixels"},
+      {"challenge 4294967299", "line 1: challenge wants a mode number from 0 to 1000"},
+      {"challenge 2.9", "line 1: challenge wants a mode number"},
+      {"wait nan", "line 1: \"nan\" is not a number"},
+      {"wait inf", "line 1: \"inf\" is not a number"},
       {"press 1 y", "line 1: \"y\" is not a number"},
       {"key space", "line 1: the only key is \"escape\""},
       {"ad later", "line 1: expected \"ad complete\" or \"ad skip\""},

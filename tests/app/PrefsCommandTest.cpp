@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,7 +103,7 @@ TEST_F(PrefsCommand, ASeededRecordIsWhatTheGameLoads) {
   InventoryController::ResetForTests();
   zen::DataFolder::SetOverride(dir_.Path());
   zen::ObscuredPrefs::Reopen();
-  InventoryController::SetPrices({0}, {0}, {0});
+  InventoryController::SetPrices({0, 50}, {0}, {0});
   InventoryController::Load();
   EXPECT_EQ(int(InventoryController::m_ObsCoins), 4321);
   EXPECT_EQ(InventoryController::GetCurrentItem(ShopProdType::Ball), 1);
@@ -156,10 +160,53 @@ TEST_F(PrefsCommand, BadUsageExitsWithTwoAndSaysWhatIsWrong) {
 
 TEST_F(PrefsCommand, AFolderThatCannotBeMadeIsAnErrorNotACrash) {
   dir_.Write("blocker", "a file where the folder should be");
-  Outcome o = Run({"get", "Key", "--data-dir", (dir_ / "blocker" / "data").string()}, false);
-  EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.err.find("prefs: "), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("cannot create"), std::string::npos) << o.err;
+  const std::string folder = (dir_ / "blocker" / "data").string();
+  Outcome set = Run({"set", "Key", "v", "--data-dir", folder}, false);
+  EXPECT_EQ(set.code, 1);
+  EXPECT_NE(set.err.find("prefs: cannot use the data folder " + folder), std::string::npos)
+      << set.err;
+  Outcome get = Run({"get", "Key", "--data-dir", folder}, false);
+  EXPECT_EQ(get.code, 1);
+  EXPECT_NE(get.err.find("no key \"Key\""), std::string::npos) << get.err;
+}
+
+// Every name in the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+TEST_F(PrefsCommand, GetNeverWritesToDiskWhateverItFinds) {
+  ASSERT_EQ(Run({"set", "PlayerData", "{}"}).code, 0);
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const std::filesystem::path key = dir_ / zen::ObscuredPrefs::kKeyFileName;
+  const Case cases[] = {
+      {"intact", [] {}},
+      {"store torn", [&] { dir_.Write(zen::ObscuredPrefs::kFileName, "torn"); }},
+      {"key damaged", [&] { dir_.Write(zen::ObscuredPrefs::kKeyFileName, "bad"); }},
+      {"key missing",
+       [&] {
+         std::filesystem::remove(key);
+         std::filesystem::remove(key.string() + ".bak");
+       }},
+      {"stale temporary", [&] { dir_.Write("obscured.prefs.tmp.999999", "left by a kill"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    const auto before = Snapshot(dir_.Path());
+    Run({"get", "PlayerData"});
+    Run({"get", "PlayerData", "--plain"});
+    EXPECT_EQ(Snapshot(dir_.Path()), before);
+  }
 }
 
 }  // namespace

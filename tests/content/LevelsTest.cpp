@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/field/Footballer.h"
@@ -42,8 +43,19 @@ TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
   const BadLayout cases[] = {
       {R"({"distance": 20})", "needs a \"name\""},
       {R"({"name": "X", "distance": "far"})", "\"distance\" has the wrong type"},
-      {R"({"name": "X", "distance": 60})", "distance must be 12 to 40 m"},
-      {R"({"name": "X", "wallCount": 7})", "wallCount must be 0 to 5"},
+      {R"({"name": "X", "distance": 60})", "\"distance\" must be 12 to 40"},
+      {R"({"name": "X", "wallCount": 7})", "\"wallCount\" must be a whole number from 0 to 5"},
+      {R"({"name": "X", "wallCount": 1e30})", "\"wallCount\" must be a whole number from 0 to 5"},
+      {R"({"name": "X", "wallCount": 4294967299})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": 2.9})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": -1})", "\"wallCount\" must be a whole number"},
+      {R"({"name": "X", "wallCount": true})", "\"wallCount\" has the wrong type"},
+      {R"({"name": "X", "angle": 1e300})", "\"angle\" must be -60 to 60"},
+      {R"({"name": "X", "keeperSpeed": -3})", "\"keeperSpeed\" must be 0 to 10"},
+      {R"({"name": "X", "wallMoveRange": 1e39})", "\"wallMoveRange\" must be 0 to 5"},
+      {R"({"name": "X", "bonus": [0, 1e39]})", "\"bonus\" must be a pair within"},
+      {R"({"name": "X", "keeperRange": [1, -1]})", "\"keeperRange\" must run from low to high"},
+      {R"({"name": "X", "ownBonusBall": 1})", "\"ownBonusBall\" has the wrong type"},
       {R"({"name": "X", "keeperRange": [1]})", "\"keeperRange\" must be a pair of numbers"},
       {R"([1, 2])", "a level must be an object or null"},
       {R"({"name": "X", "hint": {"length": 300}})", "\"hint\": must be an object with a \"text\""},
@@ -56,6 +68,24 @@ TEST(LevelLayout, BadEntriesAreRefusedWithAReason) {
     EXPECT_FALSE(LevelLayout::FromJson(nlohmann::json::parse(c.json), error)) << c.json;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+TEST(LevelLayout, WholeNumbersWrittenAsFloatsAreWholeNumbers) {
+  std::string error;
+  auto layout =
+      LevelLayout::FromJson(nlohmann::json::parse(R"({"name": "X", "wallCount": 4.0})"), error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->wallCount, 4);
+}
+
+TEST(LevelLayout, AFileThatIsNoLevelFileIsOneLineAndAnEmptyList) {
+  zen::Log::SetEcho(false);
+  for (const char* path : {"/", "/dev/zero", "/nonexistent.json"}) {
+    zen::Log::Clear();
+    EXPECT_TRUE(LevelList::Load(path).entries.empty()) << path;
+    EXPECT_EQ(zen::Log::Lines().size(), 1u) << path;
+  }
+  zen::Log::SetEcho(true);
 }
 
 TEST(LevelLayout, AFileWithABadEntryKeepsTheRestAndSaysWhichEntry) {
@@ -234,6 +264,45 @@ TEST_F(LevelTemplates, EveryStadiumSceneHoldsWhatTheMatchLooksFor) {
       EXPECT_EQ(line.find("Level"), std::string::npos) << line;
     }
   }
+  zen::Log::SetEcho(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Each stadium has its own look: its sky, and two of them their weather.
+TEST(StadiumLooks, EachStadiumLooksItsOwnAndTheNightAndTheSnowShow) {
+  zen::Engine engine;
+  zen::Log::SetEcho(false);
+  engine.Scenes().SetBuildList(zentoro::MakeBuildList());
+  std::vector<glm::vec4> skies;
+  for (int k = 1; k <= 4; ++k) {
+    engine.Scenes().LoadSceneImmediately(k);
+    engine.Frame(1.0f / 60);
+    zen::Scene& scene = zen::Scene::Active();
+    const glm::vec4 sky = zen::Camera::Main()->clearColor;
+    for (const glm::vec4& other : skies) EXPECT_GT(glm::length(sky - other), 0.1f) << k;
+    skies.push_back(sky);
+    int floodlights = 0;
+    for (const auto& o : scene.Objects()) floodlights += o->Name() == "Floodlights";
+    EXPECT_EQ(floodlights, k == 3 ? 3 : 0) << "one strip of lamps under each stand's roof";
+    zen::SceneObject* snow = scene.Find("SnowLook");
+    EXPECT_EQ(snow != nullptr, k == 4) << k;
+    if (snow) {
+      engine.Frame(1.0f / 60);
+      size_t flakes = 0;
+      for (zen::Transform* cloud : snow->transform.Children()) {
+        auto* system = cloud->Object().GetComponent<zen::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->IsPlaying());
+        flakes += system->ParticleCount();
+      }
+      EXPECT_GT(flakes, 300u) << "snowing from the first frames";
+    }
+  }
+  EXPECT_LT(skies[2].r + skies[2].g + skies[2].b, 0.8f) << "the night's horizon is dark";
+  EXPECT_GT(skies[0].r + skies[0].g + skies[0].b, 2.0f) << "the day's is bright";
   zen::Log::SetEcho(true);
 }
 

@@ -86,6 +86,12 @@ MatchWorld::~MatchWorld() {
   }
 }
 
+void MatchWorld::EndMatch() {
+  Logic().currentBallCount = 0;  // as after the last ball: no bonus count to wait for
+  Logic().GameOver();
+  Seconds(kWhistleSeconds + 1.2f);
+}
+
 zentoro::GameLogic& MatchWorld::Logic() const {
   return *zentoro::GameLogic::instance;
 }

@@ -73,6 +73,9 @@ class MatchWorld {
   static std::vector<Swipe> ComfortableSwipes();
 
   static constexpr float kWhistleSeconds = 1.0f;
+  // Ends the match as the last ball does and waits for what follows the end whistle (the
+  // revive offer or the result screen).
+  void EndMatch();
 
   // Clears the process-wide match flags so one test does not leak into the next.
   static void ResetGameState();

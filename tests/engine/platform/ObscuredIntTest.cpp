@@ -44,10 +44,23 @@ TEST(ObscuredIntTest, BehavesAsAnInt) {
       {"post ++", 1, [](ObscuredInt& v) { return v++; }, 1, 2},
       {"pre --", 0, [](ObscuredInt& v) { return int(--v); }, -1, -1},
       {"post --", 0, [](ObscuredInt& v) { return v--; }, 0, -1},
-      {"+= wraps at the top", INT_MAX, [](ObscuredInt& v) { return int(v += 1); }, INT_MIN,
-       INT_MIN},
-      {"-= wraps at the bottom", INT_MIN, [](ObscuredInt& v) { return int(v -= 1); }, INT_MAX,
+      {"+= stops at the top", INT_MAX, [](ObscuredInt& v) { return int(v += 1); }, INT_MAX,
        INT_MAX},
+      {"+= of a large amount stops at the top", 5, [](ObscuredInt& v) { return int(v += INT_MAX); },
+       INT_MAX, INT_MAX},
+      {"pre ++ stops at the top", INT_MAX, [](ObscuredInt& v) { return int(++v); }, INT_MAX,
+       INT_MAX},
+      {"-= stops at the bottom", INT_MIN, [](ObscuredInt& v) { return int(v -= 1); }, INT_MIN,
+       INT_MIN},
+      {"-= of the smallest stops at the top", 0,
+       [](ObscuredInt& v) { return int(v -= INT_MIN); }, INT_MAX, INT_MAX},
+      {"*= stops at the top", 1 << 20, [](ObscuredInt& v) { return int(v *= 1 << 12); }, INT_MAX,
+       INT_MAX},
+      {"*= stops at the bottom", 1 << 20, [](ObscuredInt& v) { return int(v *= -(1 << 12)); },
+       INT_MIN, INT_MIN},
+      {"/= of the smallest by -1", INT_MIN, [](ObscuredInt& v) { return int(v /= -1); }, INT_MAX,
+       INT_MAX},
+      {"%= of the smallest by -1", INT_MIN, [](ObscuredInt& v) { return int(v %= -1); }, 0, 0},
       {"plain arithmetic", 10, [](ObscuredInt& v) { return v * 3 + 1 - v / 4; }, 29, 10},
       {"assign from another", 3,
        [](ObscuredInt& v) {
@@ -85,8 +98,8 @@ TEST(ObscuredIntTest, MemoryNeverHoldsThePlainValue) {
     for (auto& v : many) {
       ASSERT_EQ(static_cast<int>(v), value);
       EXPECT_FALSE(HoldsPlain(v, value)) << value;
-      v += 1;  // and still after a change (which wraps like two's complement)
-      EXPECT_FALSE(HoldsPlain(v, static_cast<int>(static_cast<unsigned>(value) + 1u))) << value;
+      v += 1;  // and still after a change (which stops at the top)
+      EXPECT_FALSE(HoldsPlain(v, value == INT_MAX ? value : value + 1)) << value;
     }
   }
 }

@@ -28,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMask.h"
+#include "engine/ui/UiModel.h"
 #include "engine/ui/UiRect.h"
 #include "support/PngReader.h"
 
@@ -80,6 +82,23 @@ TEST(WindowFit, DeviceScreenIsCentredWithBars) {
     EXPECT_EQ(r.y, c.want.y);
     EXPECT_EQ(r.width, c.want.width);
     EXPECT_EQ(r.height, c.want.height);
+  }
+}
+
+// A browser's canvas: as tall as the page, at most the game's 2:3 wide.
+TEST(WindowFit, APageGetsAPortraitCanvas) {
+  struct Case {
+    glm::ivec2 page, want;
+  };
+  const Case cases[] = {
+      {{390, 844}, {390, 844}},   // a phone held upright fills it
+      {{1280, 720}, {480, 720}},  // a desktop page: bars at the sides
+      {{844, 390}, {260, 390}},   // the phone turned over
+      {{600, 900}, {600, 900}},   // exactly 2:3
+      {{0, 0}, {640, 960}},       // a page that tells no size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Window::PortraitIn(c.page), c.want) << c.page.x << "x" << c.page.y;
   }
 }
 
@@ -362,6 +381,49 @@ TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
   ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
   EXPECT_EQ(Pixel(rgba, w, h, {320, 480}), glm::u8vec4(255, 128, 0, 255));
   EXPECT_EQ(Pixel(rgba, w, h, {10, 10}), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(GlesScene, UiModelsDrawInTheUiOrderAndMasksClipPicturesAndModels) {
+  Build();  // with a camera: the model must not show in the 3D pass as well
+  SceneObject& canvas = *Scene::Active().Find("Canvas");
+  // A 300 x 200 viewport in the middle of the screen, clipping a strip twice its width.
+  SceneObject& view = Scene::Active().CreateObject("view", &canvas.transform);
+  view.AddComponent<UiRect>(glm::vec2(300, 200));
+  view.AddComponent<UiMask>();
+  SceneObject& strip = Scene::Active().CreateObject("strip", &view.transform);
+  strip.AddComponent<UiRect>(glm::vec2(600, 200));
+  strip.AddComponent<Image>(glm::vec4(0.9f, 0.1f, 0.1f, 1));
+  // A cyan ball on a 160-unit stand, its right half beyond the viewport's right edge.
+  SceneObject& ball = Scene::Active().CreateObject("preview", &view.transform);
+  ball.transform.SetLocalPosition({150, 0, 0});
+  ball.AddComponent<UiRect>(glm::vec2(160, 160));
+  ball.AddComponent<MeshFilter>(MeshFactory::Sphere(1.0f, 20, 14));
+  ball.AddComponent<MeshRenderer>(std::make_shared<Material>(glm::vec4(0.1f, 0.8f, 0.95f, 1)));
+  ball.AddComponent<UiModel>().fill = 1.0f;
+  // A later sibling covers the ball's top: the UI above a model hides it.
+  SceneObject& cover = Scene::Active().CreateObject("cover", &view.transform);
+  cover.transform.SetLocalPosition({150, 70, 0});
+  cover.AddComponent<UiRect>(glm::vec2(60, 40));
+  cover.AddComponent<Image>(glm::vec4(0.1f, 0.9f, 0.2f, 1));
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  if (const char* keep = std::getenv("ZEN_KEEP_SCREENSHOT")) engine.Renderer().Screenshot(keep);
+  auto red = [](glm::u8vec4 c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  auto cyan = [](glm::u8vec4 c) { return c.r < 60 && c.g > 90 && c.b > 110; };
+  // Screen pixels: the canvas maps one unit to one pixel at 640 x 960, centre (320, 480).
+  EXPECT_TRUE(red(Pixel(rgba, w, h, {320 - 100, 480})));
+  EXPECT_FALSE(red(Pixel(rgba, w, h, {320 - 200, 480}))) << "the strip is cut at the edge";
+  EXPECT_FALSE(red(Pixel(rgba, w, h, {320 + 200, 480})));
+  EXPECT_TRUE(cyan(Pixel(rgba, w, h, {320 + 130, 480}))) << "the ball inside the viewport";
+  EXPECT_FALSE(cyan(Pixel(rgba, w, h, {320 + 170, 480}))) << "and cut beyond it";
+  glm::u8vec4 covered = Pixel(rgba, w, h, {320 + 140, 480 + 70});
+  EXPECT_GT(covered.g, 200);
+  EXPECT_LT(covered.r, 60);
+  // The 3D pass leaves the model out.
+  const auto& mesh = ball.GetComponent<MeshFilter>()->mesh;
+  for (const DrawList::MeshItem& item : gles->LastDrawList().opaque) EXPECT_NE(item.mesh, mesh);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollMover.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiMask.h"
 #include "engine/ui/UiRect.h"
 
 namespace zen {
@@ -122,6 +124,66 @@ TEST_F(ScrollViewTest, DragOverACardButtonScrollsInsteadOfClicking) {
   Input::PointerUp(cardAt);
   Frames(1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, AMaskedViewportTakesPressesOnlyWithinItsBox) {
+  view.AddComponent<UiMask>();
+  // A card that the strip has carried half out of the viewport (its left edge at 250).
+  SceneObject& card = Scene::Active().CreateObject("card", &content.transform);
+  card.transform.SetLocalPosition({350, 0, 0});
+  card.AddComponent<UiRect>(glm::vec2(200, 300));
+  card.AddComponent<Image>();
+  int clicks = 0;
+  card.AddComponent<Button>().AddListener([&] { ++clicks; });
+  std::vector<UiLayout::Element> elements;
+  UiLayout::Collect(Scene::Active(), elements);
+  const UiLayout::Element* cardElement = nullptr;
+  for (const auto& e : elements)
+    if (e.object == &card) cardElement = &e;
+  ASSERT_NE(cardElement, nullptr);
+  ASSERT_TRUE(cardElement->clipped);
+  // The screen maps one unit to a pixel; the viewport spans x 20..620, the card 570..770.
+  EXPECT_EQ(cardElement->Visible().min.x, 570.0f);
+  EXPECT_EQ(cardElement->Visible().max.x, 620.0f);
+  for (float x : {600.0f, 630.0f}) {
+    Input::PointerDown({x, 480});
+    Frames(1);
+    Input::PointerUp({x, 480});
+    Frames(1);
+  }
+  EXPECT_EQ(clicks, 1) << "the press beyond the viewport's edge does not reach the card";
+  // Without the mask the same press reaches it.
+  view.GetComponent<UiMask>()->SetEnabled(false);
+  Input::PointerDown({630, 480});
+  Frames(1);
+  Input::PointerUp({630, 480});
+  Frames(1);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScrollViewTest, TheMoverEasesToItsTargetAndYieldsToAFinger) {
+  auto& mover = view.AddComponent<ScrollMover>();
+  mover.duration = 0.25f;
+  scroll.SetVelocity({-800, 0});
+  mover.MoveTo({-600, 0});
+  EXPECT_EQ(scroll.Velocity(), glm::vec2(0.0f)) << "the coasting stops";
+  Frames(3);
+  float early = scroll.ContentOffset().x;
+  EXPECT_LT(early, -200.0f) << "fast at first";
+  EXPECT_GT(early, -600.0f);
+  Frames(20);
+  EXPECT_EQ(scroll.ContentOffset().x, -600.0f);
+  EXPECT_FALSE(mover.IsMoving());
+  // A drag during a move ends the move where the finger has the list.
+  mover.MoveTo({0, 0});
+  Frames(2);
+  scroll.BeginDrag({0, 0});
+  Frames(1);
+  EXPECT_FALSE(mover.IsMoving());
+  float held = scroll.ContentOffset().x;
+  Frames(20);
+  EXPECT_EQ(scroll.ContentOffset().x, held);
+  scroll.EndDrag({0, 0});
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(Inventory, ARestartRestoresTheRecordAndIgnoresTheCatalogue) {
   const PlayerData saved = IC::m_PlayerData;
 
   Restart();
-  // A later version of the game with a different catalogue: the old record stays as it was.
-  Catalogue({5, 6, 7, 8, 9}, {1}, {2, 3, 4});
+  // A later version of the game with other prices: the old record keeps its own.
+  Catalogue({5, 6, 7}, {1, 2}, {2, 3});
   IC::Load();
   EXPECT_EQ(IC::m_PlayerData, saved);
   EXPECT_EQ(int(IC::m_ObsCoins), 345);
@@ -220,7 +220,7 @@ TEST_F(Inventory, AMissingItemListIsRebuiltFromTheCatalogueKeepingTheRest) {
        R"({"m_Price":50,"m_IsPurchased":true,"m_IsEquiped":true}],)"
        R"("m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
        R"("m_Coins":700,"m_TourHighScore":31,"m_TimeAttackHighScore":17,"m_SoundOption":false})");
-  Catalogue({0, 50, 60}, {0, 500}, {0, 150, 300});
+  Catalogue({0, 50}, {0}, {0, 150, 300});
   IC::Load();
 
   EXPECT_EQ(IC::m_PlayerData.m_Obstacles, FirstStartList({0, 150, 300}));
@@ -252,26 +252,30 @@ TEST_F(Inventory, EveryMissingListIsRebuiltAndLoggedOnce) {
   EXPECT_EQ(zen::Log::Lines().size(), 3u);
 }
 
-TEST_F(Inventory, ListsShorterOrLongerThanTheCatalogueAreKeptAsTheyAre) {
+TEST_F(Inventory, ListsShorterOrLongerThanTheCatalogueAreMadeToMatchItKeepingWhatIsOwned) {
   Seed(R"({"m_Balls":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
        R"("m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true},)"
-       R"({"m_Price":1},{"m_Price":2},{"m_Price":3}],)"
+       R"({"m_Price":1,"m_IsPurchased":true},{"m_Price":2},{"m_Price":3}],)"
        R"("m_Obstacles":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":false}],"m_Coins":9})");
   Catalogue({0, 50, 60}, {0, 500}, {0, 150});
   IC::Load();
-  EXPECT_EQ(IC::m_PlayerData.m_Balls.size(), 1u);
-  EXPECT_EQ(IC::m_PlayerData.m_Stadiums.size(), 4u);
-  EXPECT_EQ(IC::m_PlayerData.m_Obstacles, (std::vector<Item>{{0, true, false}}));
-  // Nothing in use is kept too: the game asks and gets -1.
-  EXPECT_EQ(IC::GetCurrentItem(ShopProdType::Obstacle), -1);
+  EXPECT_EQ(IC::m_PlayerData.m_Balls,
+            (std::vector<Item>{{0, true, true}, {50, false, false}, {60, false, false}}));
+  EXPECT_EQ(IC::m_PlayerData.m_Stadiums, (std::vector<Item>{{0, true, true}, {1, true, false}}));
+  // Nothing in use: the first owned item is put in use, so a match can always start.
+  EXPECT_EQ(IC::m_PlayerData.m_Obstacles,
+            (std::vector<Item>{{0, true, true}, {150, false, false}}));
   EXPECT_EQ(int(IC::m_ObsCoins), 9);
-  EXPECT_TRUE(zen::Log::Lines().empty());
+  ASSERT_EQ(zen::Log::Lines().size(), 1u);
+  EXPECT_TRUE(
+      LogHas("PlayerData: repaired the stored record: m_Balls had 1 items for a catalogue of 3"));
+  EXPECT_EQ(PlayerDataJson::Read(Stored()).record, IC::m_PlayerData);
 }
 
 TEST_F(Inventory, AnEmptyItemListIsRebuiltLikeAMissingOne) {
   Seed(R"({"m_Balls":[],"m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
        R"("m_Obstacles":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],"m_Coins":33})");
-  Catalogue({0, 50, 60}, {0, 500}, {0, 150});
+  Catalogue({0, 50, 60}, {0}, {0});
   IC::Load();
   EXPECT_EQ(IC::m_PlayerData.m_Balls, FirstStartList({0, 50, 60}));
   EXPECT_EQ(IC::m_PlayerData.m_Stadiums.size(), 1u);

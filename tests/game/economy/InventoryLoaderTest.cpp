@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/catalogue/Catalogue.h"
+#include "content/levels/LevelLayout.h"
+#include "content/levels/LevelTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
@@ -163,6 +165,35 @@ TEST(EquippedGuards, EveryLevelShowsTheEquippedKindsWallAndKeeper) {
       world.Frames(1);
     }
     InventoryController::ResetForTests();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On every level, straight or angled, the placed wall players stand upright on their points,
+// so the points step about as their walkers say (a turned figure would stop its walker).
+TEST(EquippedGuards, EveryLevelsWallStandsUprightAndStepsAbout) {
+  for (const auto& entry :
+       zentoro::LevelList::Load(zentoro::LevelList::ContentPath("tournament.json")).entries) {
+    if (!entry || entry->wallMoveRange <= 0.0f || entry->wallMoveSpeed <= 0.0f) continue;
+    MatchWorld world(MatchWorld::Options{.mode = zentoro::GameType::Practice, .firstFrame = false});
+    world.Logic().practiceLevels = {zentoro::LevelTemplate::Make(*entry)};
+    world.Frames(1);
+    const zen::Transform& wall = *world.Logic().level->transform.GetChild(0);
+    std::vector<glm::vec3> before;
+    for (const zen::Transform* point : wall.Children()) {
+      const auto* walker = point->Object().GetComponent<zentoro::Footballer>();
+      ASSERT_TRUE(walker && walker->m_Child) << entry->name;
+      const float tilt = walker->m_Child->transform.EulerAngles().x;
+      EXPECT_LE(tilt, 0.1f) << entry->name << ": the wall player stands tilted";
+      before.push_back(point->Position());
+    }
+    world.Seconds(0.1f);
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_GT(glm::distance(wall.GetChild(static_cast<int>(i))->Position(), before[i]), 0.001f)
+          << entry->name << ": point " << i << " stands still";
   }
 }
 

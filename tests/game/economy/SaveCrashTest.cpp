@@ -48,7 +48,7 @@ TEST(SaveCrash, AKillDuringSaveLeavesTheOldOrTheNewRecord) {
       const int base = 1'000'000 * (round + 1);
       for (int n = 0;; ++n) {
         IC::m_ObsCoins = base + n;
-        IC::m_PlayerData.m_Balls[n % 40].m_IsPurchased = (n & 1) != 0;
+        IC::m_PlayerData.m_Balls[1 + n % 39].m_IsPurchased = (n & 1) != 0;  // not the one in use
         IC::Save();
         if (n == 0 && write(ready[1], "x", 1) != 1) _exit(3);
       }
@@ -65,7 +65,8 @@ TEST(SaveCrash, AKillDuringSaveLeavesTheOldOrTheNewRecord) {
 
     IC::ResetForTests();
     zen::ObscuredPrefs::Reopen();
-    IC::SetPrices({0}, {0}, {0});  // a fresh record would show up as one-entry lists
+    // A fresh record would show up as no coins (checked below).
+    IC::SetPrices(std::vector<int>(40, 100), {0, 500, 1000, 2000}, std::vector<int>(8, 150));
     ASSERT_TRUE(zen::ObscuredPrefs::Get().HasKey(IC::kRecordKey));
     auto read = PlayerDataJson::Read(zen::ObscuredPrefs::Get().GetString(IC::kRecordKey));
     ASSERT_EQ(read.status, PlayerDataJson::Status::Record);
@@ -79,7 +80,7 @@ TEST(SaveCrash, AKillDuringSaveLeavesTheOldOrTheNewRecord) {
     EXPECT_LT(coins, base + 1'000'000);
     lastCoins = coins;
   }
-  EXPECT_TRUE(zen::Log::Lines().empty());
+  EXPECT_TRUE(zen::Log::Lines().empty()) << zen::Log::Lines()[0];
 
   IC::ResetForTests();
   zen::ObscuredPrefs::Reopen();

@@ -16,6 +16,7 @@
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "tests/game/MatchWorld.h"
+#include "tests/support/SanitizedBuild.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ using zentoro::LevelList;
 using Swipe = MatchWorld::Swipe;
 using Outcome = MatchWorld::Outcome;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
+using zentest::kSanitizedBuild;
 
 // The swipe a new player tries first: a fifth of a second, 300 px straight up.
 constexpr Swipe kStraight{0.2f, 300.0f, 0.0f, 0.0f};

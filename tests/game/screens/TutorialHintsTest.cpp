@@ -63,18 +63,18 @@ TEST(TutorialHints, EachLevelShowsItsHintWhileItsBallWaitsAndTheFingerTracesTheS
   // The finger runs from the ball up the path of the swipe, its trail behind it.
   const SwipeHint& hint = *Hints().Showing();
   const glm::vec2 ball = world.BallScreen();  // one reference unit is a pixel on this screen
-  EXPECT_LT(glm::distance(hint.Start(), ball - glm::vec2(320, 480)), 2.0f);
+  EXPECT_LT(glm::distance(hint.StartPoint(), ball - glm::vec2(320, 480)), 2.0f);
   float highest = -1e9f, lowest = 1e9f;
   for (int i = 0; i < 90; ++i) {
     world.Frames(1);
     if (!hint.m_Finger->ActiveSelf()) continue;
     const glm::vec2 at(hint.m_Finger->transform.LocalPosition());
-    EXPECT_NEAR(at.x, hint.Start().x, 1.0f);  // straight up
+    EXPECT_NEAR(at.x, hint.StartPoint().x, 1.0f);  // straight up
     highest = std::max(highest, at.y);
     lowest = std::min(lowest, at.y);
   }
-  EXPECT_NEAR(lowest, hint.Start().y, 20.0f);
-  EXPECT_NEAR(highest, hint.Start().y + onFile[0].length, 20.0f);
+  EXPECT_NEAR(lowest, hint.StartPoint().y, 20.0f);
+  EXPECT_NEAR(highest, hint.StartPoint().y + onFile[0].length, 20.0f);
 
   // The kick takes it away; the next level brings its own.
   ASSERT_EQ(PlayTheHint(world, onFile[0]), Outcome::Goal);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/PlayerDataJson.h"
+#include "game/economy/ShopController.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 #include "game/match/GameLogic.h"
@@ -28,7 +30,7 @@
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "tests/game/MatchWorld.h"
-#include "tests/game/services/MenuWorld.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {
@@ -76,6 +78,10 @@ class MenuAds : public ::testing::Test {
     return at;
   }
   static RewardedVideoOffer& Offer() { return *RewardedVideoOffer::instance; }
+  static glm::vec3 TabPosition() {
+    zen::SceneObject* tab = zen::Scene::Active().FindIncludingInactive("Btn_UpdateSection_1");
+    return tab ? tab->transform.LocalPosition() : glm::vec3(-1.0f);
+  }
 
   zensdk::DesktopAdNetwork* ads_ = nullptr;
   std::unique_ptr<zentest::MenuWorld> menu_;
@@ -84,6 +90,7 @@ class MenuAds : public ::testing::Test {
 TEST_F(MenuAds, TheFirstLoadedBannerLiftsTheBottomButtonsOnceAndSetsTheFlag) {
   const auto before = BottomRow();
   ASSERT_GE(before.size(), 2u);
+  const glm::vec3 tab = TabPosition();
   EXPECT_FALSE(GameProps::m_IsBannerActive);
   menu_->driver.Seconds(1.6f);  // the banner's fetch
   EXPECT_TRUE(ads_->BannerShown());
@@ -91,10 +98,12 @@ TEST_F(MenuAds, TheFirstLoadedBannerLiftsTheBottomButtonsOnceAndSetsTheFlag) {
   auto lifted = BottomRow();
   for (size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(lifted[i], before[i] + glm::vec3(0, 115, 0)) << i;
+  EXPECT_EQ(TabPosition(), tab + glm::vec3(0, 135, 0)) << "the shop's section tabs";
   EXPECT_TRUE(zen::Log::Contains("Ad state: loaded"));
   // The banner rotates and loads again: nothing moves.
   menu_->driver.Seconds(30.5f);
   EXPECT_EQ(BottomRow(), lifted);
+  EXPECT_EQ(TabPosition(), tab + glm::vec3(0, 135, 0));
 }
 
 TEST_F(MenuAds, AMenuLoadedWhileABannerShowsLiftsItsButtonsBeforeItsFirstFrame) {
@@ -154,6 +163,16 @@ TEST_F(MenuAds, AVideoWatchedToItsEndIsClosedWithItsOwnControl) {
   EXPECT_TRUE(Shown(Offer().m_RewardPopup));
 }
 
+TEST_F(MenuAds, TheBackKeyDuringTheVideoSkipsItInsteadOfLeavingTheGame) {
+  menu_->driver.Seconds(1.1f);
+  ASSERT_TRUE(Press("Btn_ShowRewardedVideo"));
+  menu_->driver.Escape();
+  menu_->driver.Frames(1);
+  EXPECT_FALSE(ads_->RewardedShown());
+  EXPECT_TRUE(Shown(Offer().m_IncompletePopup));
+  EXPECT_FALSE(zen::Application::QuitRequested());
+}
+
 TEST_F(MenuAds, WithNoVideoReadyTheWatchControlDoesNothing) {
   zen::Log::Clear();
   HeyzapController::ShowRewardedVideo();
@@ -202,6 +221,29 @@ class ReviveAds : public ::testing::Test {
   zensdk::DesktopAdNetwork* ads_ = nullptr;
   std::unique_ptr<zentest::MatchWorld> world_;
 };
+
+TEST(MatchAds, TheFirstBannerLoadedDuringAMatchLiftsTheResultShopsTabsOnce) {
+  InstallAds();
+  zentest::MatchWorld world;
+  ShopController* shop = GameOverController::instance->m_ShopController.Get();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_FALSE(shop->m_ShopButtons.empty());
+  auto tabs = [&] {
+    std::vector<glm::vec3> at;
+    for (const auto& b : shop->m_ShopButtons) at.push_back(b->GetTransform().LocalPosition());
+    return at;
+  };
+  const auto before = tabs();
+  zen::Scene::Active().Spawn(*ServiceTemplates::Ads());
+  world.Seconds(1.6f);
+  ASSERT_TRUE(GameProps::m_IsBannerActive);
+  auto lifted = tabs();
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(lifted[i], before[i] + glm::vec3(0, 135, 0)) << i;
+  world.Seconds(30.5f);  // the banner loads its next creative
+  EXPECT_EQ(tabs(), lifted);
+  zensdk::AdNetwork::Reset();
+}
 
 TEST_F(ReviveAds, AWatchedVideoRevivesOnceWithTwoBallsAndTheMatchMusicBack) {
   EndMatch();

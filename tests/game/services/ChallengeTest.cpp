@@ -15,7 +15,7 @@
 #include "sdk/EventLog.h"
 #include "sdk/challenges/ChallengeSdk.h"
 #include "tests/game/MatchWorld.h"
-#include "tests/game/services/MenuWorld.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/InventoryController.h"
 #include "game/services/GameSettings.h"
-#include "tests/game/services/MenuWorld.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {

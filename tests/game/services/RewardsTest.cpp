@@ -20,7 +20,7 @@
 #include "game/screens/MenuController.h"
 #include "game/services/USController.h"
 #include "sdk/challenges/ChallengeSdk.h"
-#include "tests/game/services/MenuWorld.h"
+#include "tests/game/MenuWorld.h"
 
 namespace zentoro {
 namespace {

@@ -171,5 +171,24 @@ TEST_F(SocialNetwork, TheShareResultIsLoggedAsTheNetworkReportsIt) {
   }
 }
 
+TEST_F(SocialNetwork, ALoginResultIsLoggedByWhatItHolds) {
+  FBController::InitFB();  // the desktop has no account: the login ends cancelled
+  EXPECT_EQ(zen::Log::Lines().back(), R"(Cancelled Response: {"cancelled":true})");
+  struct Case {
+    std::optional<zensdk::LoginResult> result;
+    const char* line;
+  };
+  const Case cases[] = {
+      {std::nullopt, "Null Response"},
+      {zensdk::LoginResult{false, "denied", ""}, "Error Response: denied"},
+      {zensdk::LoginResult{false, "", R"({"token":"t"})"}, R"(Success Response: {"token":"t"})"},
+      {zensdk::LoginResult{false, "", ""}, "Empty Response: "},
+  };
+  for (const Case& c : cases) {
+    FBController::AuthCallback(c.result ? &*c.result : nullptr);
+    EXPECT_EQ(zen::Log::Lines().back(), c.line);
+  }
+}
+
 }  // namespace
 }  // namespace zentoro

@@ -1,0 +1,214 @@
+// SIGKILL at random moments of a scripted tournament (the game's own main, headless, with
+// its script) and of a purchase: whatever the moment, the next start loads the record and
+// its coins are those of the last save that completed, or of the one the kill interrupted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "content/catalogue/Catalogue.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/ObscuredPrefs.h"
+#include "engine/platform/PlainPrefs.h"
+#include "game/economy/InventoryController.h"
+#include "game/economy/RecordRepair.h"
+#include "support/SanitizedBuild.h"
+#include "support/TempDir.h"
+
+namespace zentoro {
+namespace {
+
+using IC = InventoryController;
+
+// 50 runs each in the release build; the sanitizer build, several times slower, looks for
+// memory faults on the same paths with 20.
+constexpr int kRuns = zentest::kSanitizedBuild ? 20 : 50;
+
+// The saves a child reported before it died: "S coins" when a write starts, "D coins" when
+// it is on disk.
+struct Saves {
+  int lastDone;
+  std::optional<int> pending;  // started after the last one done
+  int done = 0;
+};
+
+Saves ReadSaves(const std::string& text, int before) {
+  Saves s{before, std::nullopt};
+  std::istringstream in(text);
+  char kind = 0;
+  int coins = 0;
+  while (in >> kind >> coins) {
+    if (kind == 'S') s.pending = coins;
+    if (kind == 'D') {
+      s.lastDone = coins;
+      s.pending.reset();
+      ++s.done;
+    }
+  }
+  return s;
+}
+
+// The process-wide state as a fresh process has it, in `folder`.
+void FreshProcess(const std::filesystem::path& folder) {
+  IC::ResetForTests();
+  zen::DataFolder::SetOverride(folder);
+  zen::ObscuredPrefs::Reopen();
+  zen::PlainPrefs::Reopen();
+}
+
+// Runs `body` in a child that reports each save to the parent, kills it after `delay`
+// (unless it ended by itself) and returns what it reported.
+std::string RunAndKill(const std::filesystem::path& folder, std::chrono::microseconds delay,
+                       const std::function<int()>& body, bool& killed) {
+  int pipeFds[2];
+  EXPECT_EQ(::pipe(pipeFds), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    zen::Log::SetEcho(false);
+    FreshProcess(folder);
+    const int out = pipeFds[1];
+    IC::AddSaveListener([out](IC::SaveEvent event) {
+      if (event == IC::SaveEvent::Failed) return;
+      char line[32];
+      int n =
+          std::snprintf(line, sizeof line, "%c %d\n", event == IC::SaveEvent::Started ? 'S' : 'D',
+                        static_cast<int>(IC::m_ObsCoins));
+      if (::write(out, line, static_cast<size_t>(n)) != n) ::_exit(4);
+    });
+    ::_exit(body());
+  }
+  ::close(pipeFds[1]);
+  // Until the moment comes or the child ends by itself, whichever is first.
+  const auto deadline = std::chrono::steady_clock::now() + delay;
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  killed = WIFSIGNALED(status);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+  ::close(pipeFds[0]);
+  return text;
+}
+
+class KillDuringPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zen::Log::SetEcho(false);
+    zen::Log::Clear();
+  }
+  void TearDown() override {
+    IC::ResetForTests();
+    zen::ObscuredPrefs::Reopen();
+    zen::PlainPrefs::Reopen();
+    zen::DataFolder::ClearOverride();
+    zen::Log::SetEcho(true);
+  }
+  // Loads the record as the next start would; the coins, or -1 when it did not load cleanly.
+  int LoadAfterKill() {
+    FreshProcess(dir.Path());
+    zen::Log::Clear();
+    IC::SetPrices(Catalogue::BallPrices(), Catalogue::StadiumPrices(), Catalogue::GuardPrices());
+    IC::Load();
+    EXPECT_TRUE(zen::Log::Lines().empty()) << zen::Log::Lines()[0];
+    EXPECT_EQ(RecordRepair::Check(IC::m_PlayerData,
+                                  {IC::m_BallsPrice, IC::m_StadiumsPrice, IC::m_ObstaclesPrice}),
+              "");
+    return IC::m_ObsCoins;
+  }
+  // Kills `body` at kRuns random moments up to `longest`; checks the record after each.
+  void KillAtRandomMoments(std::chrono::microseconds longest, const std::function<int()>& body,
+                           const char* what) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long> moment(500, longest.count());
+    int coins = LoadAfterKill();  // what the record holds before the first kill
+    int killedRuns = 0, savesSeen = 0, interrupted = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      SCOPED_TRACE(std::string(what) + " run " + std::to_string(run));
+      bool killed = false;
+      const Saves saves = ReadSaves(
+          RunAndKill(dir.Path(), std::chrono::microseconds(moment(random)), body, killed), coins);
+      const int loaded = LoadAfterKill();
+      if (saves.pending && loaded == *saves.pending) {
+        ++interrupted;  // killed between the write and its report: the new record is whole
+      } else {
+        EXPECT_EQ(loaded, saves.lastDone);
+      }
+      killedRuns += killed;
+      savesSeen += saves.done;
+      coins = loaded;
+    }
+    std::cout << what << ": " << killedRuns << " of " << kRuns << " runs killed mid-way, "
+              << savesSeen << " saves completed, " << interrupted
+              << " kills between a write and its report; final coins " << coins << "\n";
+    EXPECT_GT(killedRuns, kRuns / 2);  // most runs really were cut short
+    EXPECT_GT(coins, 0);               // and the saves of the runs added up
+  }
+  zentest::TempDir dir;
+};
+
+TEST_F(KillDuringPlay, AKilledTournamentAlwaysLeavesTheLastCompletedSave) {
+  const std::string script = std::string(ZEN_TEST_SCRIPTS) + "/kill_tournaments.txt";
+  const auto game = [&] {
+    return GameApp::Main({"--headless", "--mode", "tournament", "--seed", "3", "--data-dir",
+                          dir.Path().string(), "--content-dir", ZEN_SOURCE_CONTENT, "--script",
+                          script});
+  };
+  // Whole runs first: how long one takes, so the kills spread over all of it (the quickest of
+  // three, and the kills within its first 80%, so that most runs are cut short).
+  auto length = std::chrono::microseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    bool killed = true;
+    const Saves whole =
+        ReadSaves(RunAndKill(dir.Path(), std::chrono::seconds(120), game, killed), 0);
+    length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start));
+    ASSERT_FALSE(killed) << "the scripted run did not end within two minutes";
+    ASSERT_GE(whole.done, 6) << "three tournaments and three sound switches save at least 6 times";
+  }
+  length = length * 8 / 10;
+  KillAtRandomMoments(length, game, "tournament");
+}
+
+TEST_F(KillDuringPlay, AKilledPurchaseAlwaysLeavesTheLastCompletedSave) {
+  // The shop's steps on the record: a coin grant, then buying and equipping the next ball.
+  const auto shop = [&] {
+    IC::SetPrices(Catalogue::BallPrices(), Catalogue::StadiumPrices(), Catalogue::GuardPrices());
+    IC::Load();
+    auto& balls = IC::m_PlayerData.m_Balls;
+    for (int round = 0;; ++round) {
+      const size_t next = 1 + static_cast<size_t>(round) % (balls.size() - 1);
+      IC::m_ObsCoins += balls[next].m_Price + 7;
+      IC::Save();
+      IC::m_ObsCoins -= balls[next].m_Price;
+      for (Item& b : balls) b.m_IsEquiped = false;
+      balls[next].m_IsPurchased = balls[next].m_IsEquiped = true;
+      IC::Save();
+    }
+    return 0;
+  };
+  KillAtRandomMoments(std::chrono::milliseconds(60), shop, "purchase");
+}
+
+}  // namespace
+}  // namespace zentoro
