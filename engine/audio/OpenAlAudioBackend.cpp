@@ -42,7 +42,9 @@ OpenAlAudioBackend::OpenAlAudioBackend(void* device, void* context)
     : device_(device), context_(context) {
   if (const ALCchar* name = alcGetString(Dev(device_), ALC_DEVICE_SPECIFIER)) deviceName_ = name;
   Bind();
-  floatFormat_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+  // OpenAL Soft matches extension names in any case; the browser's OpenAL only as registered.
+  floatFormat_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE ||
+                 alIsExtensionPresent("AL_EXT_float32") == AL_TRUE;
   alDistanceModel(AL_NONE);
   alListenerf(AL_GAIN, AudioListener::Volume());
 }

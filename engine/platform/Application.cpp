@@ -1,13 +1,16 @@
 #include "engine/platform/Application.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 
 namespace zen {
 
@@ -39,6 +42,7 @@ bool Clean(const std::string& url) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The program's full path: resolved here so the child needs nothing but execv.
 std::string Resolve(const std::string& program) {
   if (program.find('/') != std::string::npos) {
@@ -81,6 +85,7 @@ bool SpawnDetached(const std::string& program, const std::string& url) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -89,6 +94,15 @@ bool Application::OpenURL(const std::string& url) {
     Log::Line("Refused to open URL: " + url);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the address opens in a new tab (the store's market:// intent on a phone).
+  Log::Line("Opening URL: " + url);
+  if (!BrowserPage::Open(url)) {
+    Log::Line("The browser did not open " + url);
+    return false;
+  }
+  return true;
+#else
   const std::string name = Opener().empty() ? "xdg-open" : Opener();
   const std::string program = Resolve(name);
   if (program.empty()) {
@@ -101,6 +115,7 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   return true;
+#endif
 }
 
 void Application::SetUrlOpener(const std::string& program) {
@@ -118,6 +133,16 @@ bool Application::QuitRequested() {
 
 void Application::ClearQuit() {
   QuitFlag() = false;
+}
+
+RuntimePlatform Application::Platform() {
+#ifdef __EMSCRIPTEN__
+  static const RuntimePlatform platform =
+      BrowserPage::IsAppleMobile() ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android;
+  return platform;
+#else
+  return RuntimePlatform::LinuxDesktop;
+#endif
 }
 
 std::string Application::PlatformName() {

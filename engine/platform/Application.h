@@ -11,9 +11,9 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxDesktop };
 class Application {
  public:
   // Hands an http, https or market address to the system opener (xdg-open) as its single
-  // argument, never through a shell, and logs it. Other schemes, addresses with blanks or
-  // control characters, and a missing opener are refused with one log line. Returns
-  // whether the opener was started; it runs detached and is never waited for.
+  // argument, never through a shell, and logs it; in a browser it opens in a new tab. Other
+  // schemes, addresses with blanks or control characters, and a missing opener are refused with one
+  // log line. Returns whether the opener was started; it runs detached and is never waited for.
   static bool OpenURL(const std::string& url);
   // Uses `program` (a path, or a name looked up in PATH) instead of xdg-open; empty
   // restores the default. For tests and for desktops without xdg-open.
@@ -25,8 +25,9 @@ class Application {
   // Clears the request (tests, or a host that runs several sessions).
   static void ClearQuit();
 
-  // This build runs on a Linux desktop, which takes the Android links and behaviour.
-  static RuntimePlatform Platform() { return RuntimePlatform::LinuxDesktop; }
+  // The desktop build runs on a Linux desktop, which takes the Android links and behaviour;
+  // in a browser, an iPhone or iPad takes the iOS ones and every other device the Android ones.
+  static RuntimePlatform Platform();
   static bool IsIOS() { return Platform() == RuntimePlatform::IPhonePlayer; }
   // "Android", "iOS" or "Linux".
   static std::string PlatformName();

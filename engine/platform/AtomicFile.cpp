@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace zen {
 
 namespace {
@@ -92,6 +94,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
   // The target already holds the new bytes; a failed backup only weakens the next recovery.
   std::string backupError;
   WriteOne(BackupOf(file), bytes, backupError, mode);
+  BrowserStorage::Flush();  // in a browser the folder lasts only once copied to its storage
   return true;
 }
 

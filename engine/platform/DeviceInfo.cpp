@@ -33,6 +33,9 @@ void DeviceInfo::ClearModel() {
 std::string DeviceInfo::HostModel() {
   // Read once: the firmware does not change while we run.
   static const std::string host = [] {
+#ifdef __EMSCRIPTEN__
+    return std::string("Web browser");  // a page is told no model
+#endif
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
     std::string line;
     if (in && std::getline(in, line)) {

@@ -12,7 +12,8 @@ class DeviceInfo {
   static std::string Model();
   static void SetModel(const std::string& model);
   static void ClearModel();
-  // The machine's product name from the firmware tables, trimmed, or "Linux desktop".
+  // The machine's product name from the firmware tables, trimmed, or "Linux desktop"; in a
+  // browser "Web browser".
   static std::string HostModel();
 };
 

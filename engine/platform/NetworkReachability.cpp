@@ -4,6 +4,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "engine/platform/BrowserPage.h"
+
 namespace zen {
 
 namespace {
@@ -25,6 +27,11 @@ Reachability NetworkReachability::FromInterfaces(const std::vector<Interface>& i
 
 Reachability NetworkReachability::Current() {
   if (Override()) return *Override();
+#ifdef __EMSCRIPTEN__
+  // A page cannot see the interfaces; the browser knows whether it has a network at all.
+  return BrowserPage::OnLine() ? Reachability::ReachableViaLocalAreaNetwork
+                               : Reachability::NotReachable;
+#endif
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) return Reachability::NotReachable;
   std::vector<Interface> interfaces;

@@ -15,7 +15,8 @@ enum class Reachability {
 // interface other than loopback is up and running with an IPv4 address or a routable (not
 // link-local) IPv6 address. It says nothing about whether a given server answers; the update
 // check learns that from its own request. A desktop has no carrier network, so the answer is
-// either NotReachable or ReachableViaLocalAreaNetwork.
+// either NotReachable or ReachableViaLocalAreaNetwork. In a browser the answer follows the
+// browser's own on-line flag.
 class NetworkReachability {
  public:
   struct Interface {

@@ -1,5 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
+// The desktop transport, over libcurl; a browser build uses WebRequestsBrowser.cpp instead.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <cmath>
@@ -81,3 +83,5 @@ void WebRequest::Fail(std::string error) {
 }
 
 }  // namespace zen
+
+#endif  // __EMSCRIPTEN__

@@ -4,16 +4,17 @@
 
 namespace zen {
 
-// One HTTP GET, run by libcurl's multi interface and advanced only by WebRequests::PollAll
-// (once a frame on the main thread), so results change only between frames and no thread
-// of ours is involved.
+// One HTTP GET, run by libcurl's multi interface (in a browser by the browser's fetch) and
+// advanced only by WebRequests::PollAll (once a frame on the main thread), so results change
+// only between frames and no thread of ours is involved.
 //   auto request = zen::WebRequest::Get(url, 10);
 //   co_await zen::Until(*request);
 //   if (!request->Error().empty()) Log::Line("Error occured: " + request->Error());
 // Error() is empty on success. Failures give curl's text (a refused connection, an unknown
 // host), "Timeout: ..." when the time-out ran out, and for an answer with status 400 or
 // more its status line (e.g. "HTTP/1.1 404 Not Found"): such an answer is a failure, though
-// its body is still in Text().
+// its body is still in Text(). A browser tells less: a request it refused (another site's
+// page that does not allow this one) reads as no answer.
 class WebRequest {
  public:
   static constexpr size_t kMaxBody = 8 * 1024 * 1024;
@@ -45,7 +46,7 @@ class WebRequest {
 
   std::string url_;
   double timeout_;
-  void* easy_ = nullptr;  // CURL*, kept out of this header
+  void* easy_ = nullptr;  // CURL* (in a browser its emscripten_fetch_t*), kept out of here
   char curlError_[256] = {};
   std::string statusLine_;
   std::string body_;

@@ -1,5 +1,7 @@
 #include "engine/platform/WebRequests.h"
 
+// The desktop transport, over libcurl; a browser build uses WebRequestsBrowser.cpp instead.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -105,3 +107,5 @@ void WebRequests::CancelAll() {
 }
 
 }  // namespace zen
+
+#endif  // __EMSCRIPTEN__

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -43,6 +44,19 @@ std::string Window::Open(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   int w = options.width, h = options.height;
+#ifdef __EMSCRIPTEN__
+  // In a page the canvas takes the page's portrait share, and the browser's frame callback
+  // paces the loop: the window neither waits on the swap nor sleeps.
+  options_.paceToDisplay = false;
+  options_.vsync = false;
+  if (w <= 0 || h <= 0) {
+    pageSize_ = BrowserPage::ViewportSize();
+    glm::ivec2 fitted = PortraitIn(pageSize_);
+    w = fitted.x;
+    h = fitted.y;
+  }
+  BrowserPage::UnlockOnFirstGesture();
+#endif
   if (w <= 0 || h <= 0) {
     SDL_Rect usable{0, 0, 640, 960};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 960};
@@ -69,14 +83,16 @@ std::string Window::Open(const Options& options) {
     return why;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+#ifndef __EMSCRIPTEN__
   // Adaptive vsync first, then plain; without either the frame loop paces itself.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 20)
     refreshPeriod_ = 1.0 / mode.refresh_rate;
   // Where the swap interval was refused (Xvfb's software GL says so) the loop paces itself.
-  swapWaits_ = options.vsync && SDL_GL_GetSwapInterval() != 0;
+  swapWaits_ = options_.vsync && SDL_GL_GetSwapInterval() != 0;
   nextSwap_ = countFrom_ = std::chrono::steady_clock::now();
   framesCounted_ = 0;
   SyncScreenSize();
@@ -120,6 +136,26 @@ Window::Rect Window::Fit(glm::ivec2 device, glm::ivec2 drawable) {
   r.x = (drawable.x - r.width) / 2;
   r.y = (drawable.y - r.height) / 2;
   return r;
+}
+
+glm::ivec2 Window::PortraitIn(glm::ivec2 page) {
+  if (page.x <= 0 || page.y <= 0) return {640, 960};
+  // A phone held upright fills it; anything wider than the game's 2:3 gets bars at the sides.
+  return {std::min(page.x, page.y * 2 / 3), page.y};
+}
+
+void Window::FollowPage() {
+#ifdef __EMSCRIPTEN__
+  glm::ivec2 page = BrowserPage::ViewportSize();
+  if (page == pageSize_ || page.x <= 0 || page.y <= 0) return;
+  pageSize_ = page;
+  glm::ivec2 fitted = PortraitIn(page);
+  // SDL sets the canvas to this many CSS pixels, backed by as many device pixels as the
+  // screen has for them, and reports the change as a resize.
+  SDL_SetWindowSize(window_, fitted.x, fitted.y);
+  SyncScreenSize();
+  redrawNeeded_ = true;
+#endif
 }
 
 Window::Rect Window::ScreenRectInDrawable() const {
@@ -183,6 +219,7 @@ void Window::Pace(bool swapped) {
 
 bool Window::PumpEvents() {
   if (!window_) return false;
+  FollowPage();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -19,6 +19,12 @@ class Engine;
 // The device screen (Screen::Width/Height) is what the game draws at. By default it
 // follows the window's drawable size; with a fixed device size the picture is scaled into
 // the window with bars at the sides (a phone screen shown on a desktop).
+//
+// In a browser the window is the page's canvas: as tall as the page and as wide as it is up
+// to the game's 2:3 portrait shape (a phone fills it, a desktop page shows bars), at the
+// screen's own pixel density, and it follows the page when that is resized or turned. The
+// browser paces the frames. The first touch makes the page full screen and lets its sound
+// play (see BrowserPage).
 class Window {
  public:
   struct Options {
@@ -77,12 +83,15 @@ class Window {
   };
   Rect ScreenRectInDrawable() const;
   static Rect Fit(glm::ivec2 device, glm::ivec2 drawable);
+  // The canvas size in CSS pixels for a page of `page` CSS pixels (a browser's window).
+  static glm::ivec2 PortraitIn(glm::ivec2 page);
   // A point of the window (SDL's window coordinates, y down) in device pixels.
   glm::vec2 WindowToDevice(glm::vec2 windowPoint) const;
 
  private:
   void SyncScreenSize();
   void Focus(bool focused);
+  void FollowPage();  // in a browser: keeps the canvas fitted to the page
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -99,6 +108,7 @@ class Window {
   void Pace(bool swapped);
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;
+  glm::ivec2 pageSize_{0, 0};  // the page's size the canvas was last fitted to
 };
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/SceneObject.h"  // Ref::Get
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/SwipePath.h"
 #include "engine/physics/RigidBody.h"
@@ -23,24 +25,37 @@
 
 namespace {
 
-// A mouse swipe in the real window goes through SDL's events, the window's pointer
-// mapping and the ball's press, bow and release rules, and kicks.
-TEST(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+// How the swipe reaches the window: the mouse, one finger, or one finger while a second
+// finger also touches the screen (only the first finger drives the pointer).
+enum class Hand { Mouse, Finger, TwoFingers };
+
+struct Kick {
+  bool kicked = false;
+  int ballsLeft = 0;
+  glm::vec3 velocity{0};
+};
+
+// One tournament in a real window from the same seed; the same swipe goes through SDL's
+// events as `hand` makes them, then through the window's pointer mapping and the ball's
+// press, bow and release rules. What the ball does two frames after the release.
+std::optional<Kick> SwipeInTheWindow(Hand hand, std::string& failure) {
   auto data =
       std::filesystem::temp_directory_path() / ("zentoro-window-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   zen::DataFolder::SetOverride(data.string());
   zentoro::InventoryController::ResetForTests();
+  zen::Random::Seed(11);
 
   zen::Engine engine;
   zen::Window window;
   zen::Window::Options wo;
   wo.screenFollowsWindow = false;
-  ASSERT_EQ(window.Open(wo), "");
-  std::string error;
-  auto renderer = zen::GlesRenderBackend::Create(window, &error);
-  ASSERT_TRUE(renderer) << error;
+  if (std::string why = window.Open(wo); !why.empty()) {
+    failure = why;
+    return std::nullopt;
+  }
+  auto renderer = zen::GlesRenderBackend::Create(window, &failure);
+  if (!renderer) return std::nullopt;
   engine.SetRenderer(std::move(renderer));
 
   zentoro::Options options;
@@ -54,41 +69,94 @@ TEST(WindowSwipe, AMouseSwipeInTheWindowKicksTheBall) {
   };
   for (int i = 0; i < 100; ++i) frame();  // the whistle, kicking allowed
   auto* match = zentoro::GameLogic::instance;
-  ASSERT_TRUE(match && match->bCanPlay);
-  zentoro::BallController* ball = match->m_LatestBC.Get();
-  ASSERT_TRUE(ball);
+  zentoro::BallController* ball = match ? match->m_LatestBC.Get() : nullptr;
+  if (!match || !match->bCanPlay || !ball) {
+    failure = "no ball ready to kick";
+    return std::nullopt;
+  }
 
   // Device pixels of the ball, then the window point that maps onto them (the mapping is
-  // linear per axis, so two samples invert it).
+  // linear per axis, so two samples invert it). Points are whole window pixels, as the
+  // mouse gives them, so every hand swipes through the very same points.
   glm::vec3 s = zen::Camera::Main()->WorldToScreenPoint(ball->GetTransform().Position());
   glm::vec2 d0 = window.WindowToDevice({0, 0}), d1 = window.WindowToDevice({100, 100});
   glm::vec2 perWindowPoint = (d1 - d0) / 100.0f;
-  auto toWindow = [&](glm::vec2 device) { return (device - d0) / perWindowPoint; };
+  auto toWindow = [&](glm::vec2 device) { return glm::round((device - d0) / perWindowPoint); };
+  const glm::vec2 size = window.WindowSize();
 
-  auto path = zen::SwipePath::Points({s.x, s.y}, {s.x + 10, s.y + 320}, 0.2f, 30.0f);
-  for (size_t i = 0; i < path.size(); ++i) {
-    glm::vec2 w = toWindow(path[i]);
+  auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 w) {
     SDL_Event e{};
-    if (i == 0 || i + 1 == path.size()) {
-      e.type = i == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.which = 0;
-      e.button.x = static_cast<int>(std::lround(w.x));
-      e.button.y = static_cast<int>(std::lround(w.y));
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = w.x / size.x;  // SDL gives touches as shares of the window
+    e.tfinger.y = w.y / size.y;
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+  };
+  auto mouse = [&](Uint32 type, glm::vec2 w) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(w.x);
+      e.motion.y = static_cast<int>(w.y);
     } else {
-      e.type = SDL_MOUSEMOTION;
-      e.motion.which = 0;
-      e.motion.x = static_cast<int>(std::lround(w.x));
-      e.motion.y = static_cast<int>(std::lround(w.y));
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(w.x);
+      e.button.y = static_cast<int>(w.y);
     }
     SDL_PushEvent(&e);
+  };
+
+  auto path = zen::SwipePath::Points({s.x, s.y}, {s.x + 10, s.y + 320}, 0.2f, 30.0f);
+  const glm::vec2 aside = toWindow({s.x + 200, s.y + 500});
+  for (size_t i = 0; i < path.size(); ++i) {
+    const glm::vec2 w = toWindow(path[i]);
+    const bool first = i == 0, last = i + 1 == path.size();
+    if (hand == Hand::Mouse) {
+      mouse(first ? SDL_MOUSEBUTTONDOWN : last ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION, w);
+    } else {
+      finger(first ? SDL_FINGERDOWN : last ? SDL_FINGERUP : SDL_FINGERMOTION, 3, w);
+      // The second finger lands after the first and wanders off; it moves nothing.
+      if (hand == Hand::TwoFingers && i == 1) finger(SDL_FINGERDOWN, 4, aside);
+      if (hand == Hand::TwoFingers && i > 1 && !last)
+        finger(SDL_FINGERMOTION, 4, aside + glm::vec2(3.0f * i, -5.0f * i));
+    }
     frame();
   }
-  EXPECT_TRUE(ball->Kicked());
-  EXPECT_EQ(static_cast<int>(match->currentBallCount), 4);
-  ASSERT_TRUE(ball->m_Rbdoy);
-  EXPECT_GT(glm::length(ball->m_Rbdoy->Velocity()), 10.0f);
+  if (hand == Hand::TwoFingers) finger(SDL_FINGERUP, 4, aside);
+  frame();
+  frame();
+  Kick kick;
+  kick.kicked = ball->Kicked();
+  kick.ballsLeft = static_cast<int>(match->currentBallCount);
+  if (ball->m_Rbdoy) kick.velocity = ball->m_Rbdoy->Velocity();
   std::filesystem::remove_all(data);
+  return kick;
+}
+
+// A mouse swipe in the real window kicks the ball; the same swipe with a finger, with or
+// without a second finger on the screen, kicks it exactly alike.
+TEST(WindowSwipe, AMouseSwipeKicksAndAFingerSwipePlaysTheSame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+  std::string failure;
+  auto byMouse = SwipeInTheWindow(Hand::Mouse, failure);
+  ASSERT_TRUE(byMouse) << failure;
+  EXPECT_TRUE(byMouse->kicked);
+  EXPECT_EQ(byMouse->ballsLeft, 4);
+  EXPECT_GT(glm::length(byMouse->velocity), 10.0f);
+
+  for (Hand hand : {Hand::Finger, Hand::TwoFingers}) {
+    SCOPED_TRACE(hand == Hand::Finger ? "one finger" : "two fingers");
+    auto byFinger = SwipeInTheWindow(hand, failure);
+    ASSERT_TRUE(byFinger) << failure;
+    EXPECT_TRUE(byFinger->kicked);
+    EXPECT_EQ(byFinger->ballsLeft, 4);
+    EXPECT_LT(glm::length(byFinger->velocity - byMouse->velocity), 1e-3f)
+        << "finger " << byFinger->velocity.x << "," << byFinger->velocity.y << ","
+        << byFinger->velocity.z << " mouse " << byMouse->velocity.x << "," << byMouse->velocity.y
+        << "," << byMouse->velocity.z;
+  }
 }
 
 }  // namespace

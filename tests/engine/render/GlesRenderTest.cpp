@@ -85,6 +85,23 @@ TEST(WindowFit, DeviceScreenIsCentredWithBars) {
   }
 }
 
+// A browser's canvas: as tall as the page, at most the game's 2:3 wide.
+TEST(WindowFit, APageGetsAPortraitCanvas) {
+  struct Case {
+    glm::ivec2 page, want;
+  };
+  const Case cases[] = {
+      {{390, 844}, {390, 844}},   // a phone held upright fills it
+      {{1280, 720}, {480, 720}},  // a desktop page: bars at the sides
+      {{844, 390}, {260, 390}},   // the phone turned over
+      {{600, 900}, {600, 900}},   // exactly 2:3
+      {{0, 0}, {640, 960}},       // a page that tells no size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Window::PortraitIn(c.page), c.want) << c.page.x << "x" << c.page.y;
+  }
+}
+
 bool HaveDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(name); v && *v) return true;

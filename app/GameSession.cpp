@@ -1,0 +1,182 @@
+#include "app/GameSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/GameSetup.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "content/sounds/SoundLibrary.h"
+#include "engine/audio/CreateAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/WebRequests.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlesRenderBackend.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace zentoro {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+}
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::Start() {
+  const Options& options = options_;
+  std::string contentError;
+  auto content = zen::ContentFolder::Locate(options.contentDir, zen::ContentFolder::ExecutableDir(),
+                                            contentError);
+  if (!content) {
+    std::fprintf(stderr, "zentoro: %s\n", contentError.c_str());
+    exitCode_ = 2;
+    return false;
+  }
+  zen::ContentFolder::Use(*content);
+  if (!options.scriptPath.empty()) {
+    std::string error;
+    auto parsed = Script::Load(options.scriptPath, error);
+    if (!parsed) {
+      std::fprintf(stderr, "zentoro: %s\n", error.c_str());
+      exitCode_ = 2;
+      return false;
+    }
+    script_ = std::make_unique<Script>(std::move(*parsed));
+  }
+  if (options.seed) zen::Random::Seed(*options.seed);
+  if (!options.dataDir.empty()) zen::DataFolder::SetOverride(options.dataDir);
+  // Checked before anything plays, so a folder that cannot hold the record is one clear line
+  // rather than a game that silently keeps nothing.
+  const std::filesystem::path dataFolder = zen::DataFolder::Resolve();
+  if (std::string why = zen::DataFolder::Prepare(dataFolder); !why.empty()) {
+    std::fprintf(stderr, "zentoro: cannot use the data folder \"%s\": %s\n", dataFolder.c_str(),
+                 why.c_str());
+    exitCode_ = 2;
+    return false;
+  }
+  if (!options.deviceModel.empty()) zen::DeviceInfo::SetModel(options.deviceModel);
+
+  zen::EngineOptions engineOptions;
+  engineOptions.screenWidth = options.screenWidth;
+  engineOptions.screenHeight = options.screenHeight;
+  engine_ = std::make_unique<zen::Engine>(engineOptions);
+  zen::Engine& engine = *engine_;
+
+  // The window comes first: without a display there is nothing to play in.
+  if (!options.headless) {
+    window_ = std::make_unique<zen::Window>();
+    zen::Window::Options windowOptions;
+#ifdef __EMSCRIPTEN__
+    windowOptions.screenFollowsWindow = true;  // a page's canvas is the device screen
+#else
+    windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
+#endif
+    std::string why = window_->Open(windowOptions);
+    if (!why.empty()) {
+      std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());
+      exitCode_ = 1;
+      return false;
+    }
+    std::string error;
+    auto renderer = zen::GlesRenderBackend::Create(*window_, &error);
+    if (!renderer) {
+      std::fprintf(stderr, "zentoro: cannot draw in the window (%s); try --headless\n",
+                   error.c_str());
+      exitCode_ = 1;
+      return false;
+    }
+    // Screenshots read the device screen's exact picture, which only the offscreen target
+    // keeps; otherwise frames go straight into the window.
+    renderer->drawOffscreen =
+        script_ &&
+        std::any_of(script_->Commands().begin(), script_->Commands().end(),
+                    [](const auto& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+    // A player's window shows a frame again only when its picture changed.
+    renderer->skipUnchangedFrames = !renderer->drawOffscreen;
+    gles_ = renderer.get();
+    engine.SetRenderer(std::move(renderer));
+  }
+  // A recording starts with the game: its sounds are made before the device opens, not on
+  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
+  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
+  zen::AudioOptions audioOptions;
+  audioOptions.captureWavPath = options.audioCapturePath;
+  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
+
+  webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
+  engine.AddHooks(webRequests_.get());
+  // Presses on buttons and lists, before the game sees them.
+  ui_ = std::make_unique<zen::UiEventSystem>(engine);
+
+  setup_ = std::make_unique<GameSetup>(engine, options);
+  setup_->Start();
+
+  if (script_) runner_ = std::make_unique<ScriptRunner>(std::move(*script_), host_, kFrameTime);
+
+  // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock
+  // (its swap keeps it to the display's refresh rate). A script in a window, and a run that
+  // records its sound, keep to 60 frames a second, so the recording lines up with game time
+  // (the recorder mixes in real time).
+  paced_ = window_ || !options.audioCapturePath.empty();
+  last_ = nextFrame_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool GameSession::Frame() {
+  zen::Engine& engine = *engine_;
+  if (window_ && !window_->PumpEvents()) {
+    exitCode_ = setup_->ExitCode();
+    return false;
+  }
+  if (runner_) {
+    auto status = runner_->BeforeFrame();
+    if (status == ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "zentoro: %s: %s\n", options_.scriptPath.c_str(),
+                   runner_->Error().c_str());
+      exitCode_ = 2;
+      return false;
+    }
+    if (status == ScriptRunner::Status::Finished) {
+      exitCode_ = setup_->ExitCode();
+      return false;
+    }
+  }
+  if (engine.QuitRequested()) {
+    exitCode_ = setup_->ExitCode();
+    return false;
+  }
+  float dt = kFrameTime;
+  if (window_ && !runner_) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.001f, 0.1f);
+    last_ = now;
+  }
+#ifndef __EMSCRIPTEN__  // a page's frames come from the browser, one a display refresh
+  if (paced_ && (runner_ || !window_)) {
+    // The first frame is drawn at once; each later one 1/60 s after the one before.
+    if (firstFrame_)
+      nextFrame_ = std::chrono::steady_clock::now();
+    else
+      std::this_thread::sleep_until(nextFrame_ += std::chrono::microseconds(16667));
+  }
+#endif
+  firstFrame_ = false;
+  setup_->BeforeFrame();
+  engine.Frame(dt);
+  if (window_ && gles_ && !gles_->FrameDrawn())
+    window_->SkipSwap();  // the window already shows this picture
+  else if (window_)
+    window_->Swap();
+  exitCode_ = setup_->ExitCode();
+  return !setup_->Finished();
+}
+
+}  // namespace zentoro
