@@ -15,9 +15,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/effects/RandomRotator.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
-#include "game/effects/RandomRotator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 
@@ -144,7 +144,8 @@ void BallController::Update() {
 void BallController::FollowPointer(const zen::PointerEvent& event, double now) {
   using Kind = zen::PointerEvent::Kind;
   const glm::vec3 pointer(event.position, 0.0f);
-  // The ray matters only to a press and to a press being tracked.
+  // What the pointer is on matters only as a press starts and while a swipe is followed; the
+  // ray costs a whole physics update, so it is not cast on every idle frame.
   if (event.kind == Kind::Down || bClicked) {
     zen::Camera* camera = zen::Camera::Main();
     zen::RaycastHit hit;
