@@ -15,6 +15,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class LevelView : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     zen::SceneObject& o = zen::Scene::Active().CreateObject("MainCamera");
-    o.SetTag("MainCamera");
+    o.SetTag(zen::tags::MainCamera);
     camera_ = &o.AddComponent<zen::Camera>();
     camera_->fieldOfView = LevelTemplate::kCameraFieldOfView;
     layout_ = AllLevels()[GetParam()];
@@ -64,7 +65,7 @@ class LevelView : public ::testing::TestWithParam<int> {
       return nullptr;
     return hit.object;
   }
-  static bool IsWallPlayer(const zen::SceneObject* o) { return o && o->CompareTag("FootballUnit"); }
+  static bool IsWallPlayer(const zen::SceneObject* o) { return o && o->CompareTag(zentoro::tags::FootballUnit); }
 
   zen::Engine engine_;
   LevelLayout layout_;
@@ -111,7 +112,7 @@ TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndTheWallHidesNeitherKeepe
   const glm::vec3 keeperAt = keeper.Position() + glm::vec3(sway, 0, 0);
   for (float height : {1.35f, 1.6f}) {
     const zen::SceneObject* seen = InTheWay(keeperAt + glm::vec3(0, height, 0), 0.5f);
-    EXPECT_TRUE(seen && seen->CompareTag("Goalkeeper"))
+    EXPECT_TRUE(seen && seen->CompareTag(zentoro::tags::Goalkeeper))
         << l.name << ": at " << height << " m the camera sees "
         << (seen ? seen->Name() : std::string("nothing")) << " instead of the keeper";
   }

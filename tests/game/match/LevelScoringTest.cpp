@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
+#include "game/Tags.h"
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "tests/game/MatchWorld.h"
@@ -114,7 +115,7 @@ class DeflectionWatch : public zen::Component {
  public:
   bool deflected = false;
   void OnCollisionEnter(const zen::Collision& c) override {
-    if (c.other && !c.other->CompareTag("Ground") && !c.other->CompareTag("GateNet"))
+    if (c.other && !c.other->CompareTag(zentoro::tags::Ground) && !c.other->CompareTag(zentoro::tags::GateNet))
       deflected = true;
   }
 };
