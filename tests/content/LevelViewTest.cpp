@@ -65,7 +65,9 @@ class LevelView : public ::testing::TestWithParam<int> {
       return nullptr;
     return hit.object;
   }
-  static bool IsWallPlayer(const zen::SceneObject* o) { return o && o->CompareTag(zentoro::tags::FootballUnit); }
+  static bool IsWallPlayer(const zen::SceneObject* o) {
+    return o && o->CompareTag(zentoro::tags::FootballUnit);
+  }
 
   zen::Engine engine_;
   LevelLayout layout_;

@@ -115,7 +115,8 @@ class DeflectionWatch : public zen::Component {
  public:
   bool deflected = false;
   void OnCollisionEnter(const zen::Collision& c) override {
-    if (c.other && !c.other->CompareTag(zentoro::tags::Ground) && !c.other->CompareTag(zentoro::tags::GateNet))
+    if (c.other && !c.other->CompareTag(zentoro::tags::Ground) &&
+        !c.other->CompareTag(zentoro::tags::GateNet))
       deflected = true;
   }
 };
