@@ -203,6 +203,15 @@ async function main() {
     check(requests.scheme.done && requests.scheme.error.startsWith("Unsupported protocol"),
           "only http and https are asked for", JSON.stringify(requests.scheme));
 
+    // The menu's reachability check asks an address this page may not read: the failure is
+    // one log line, and the game plays on.
+    const end = Date.now() + 20000;
+    while (!browser.console.some((l) => l.startsWith("Error occured: ")) && Date.now() < end)
+      await sleep(200);
+    check(browser.console.some((l) => l.startsWith("Error occured: ")),
+          "the menu's reachability check failing is only logged",
+          browser.console.find((l) => l.startsWith("Error occured: ")));
+
     // Rewards claimed through the social challenge SDK: a ball put in use and coins.
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardBall', '5,6'])");
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardCoins', '250'])");
