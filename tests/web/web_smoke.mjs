@@ -283,6 +283,21 @@ async function main() {
           JSON.stringify(s.player.equipped));
     check(s.record === after.record, "the saved record is the one before the reload");
 
+    // The phone turned on its side: the canvas keeps the game upright with bars at the
+    // sides, at the same density, and the game's screen follows it; turned back, it fills.
+    for (const [width, height, want] of [[844, 390, [260, 390]], [390, 844, [390, 844]]]) {
+      await browser.send("Emulation.setDeviceMetricsOverride", {
+        width, height, deviceScaleFactor: 3, mobile: true,
+        screenOrientation: width > height ? { type: "landscapePrimary", angle: 90 }
+                                          : { type: "portraitPrimary", angle: 0 } });
+      const fitted = await until(browser, `(() => { const c = Module.canvas, r = c.getBoundingClientRect(),
+          s = zt.state(); return r.width === ${want[0]} && r.height === ${want[1]} &&
+          s.screen[0] === c.width && s.screen[1] === c.height ? [r.width, r.height, c.width, c.height] : null; })()`,
+          `the canvas to fit a ${width} x ${height} page`, 10).catch(() => null);
+      check(fitted && fitted[2] === want[0] * 3 && fitted[3] === want[1] * 3,
+            `a ${width} x ${height} page shows a ${want[0]} x ${want[1]} canvas`, JSON.stringify(fitted));
+    }
+
     if (shots && (await browser.evaluate("zt.positionOf('Btn_OpenShop') !== null"))) {
       await browser.evaluate("zt.tap('Btn_OpenShop')");
       await browser.evaluate("zt.frames(20)");
