@@ -110,22 +110,27 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   // The solid net lies behind the cloth: a hand's width out along the frame's bars, and out
   // by as much as a real net gives under a shot in the middle of each panel (the roof, from the
   // crossbar to the frame's back bar at 0.55 of the goal's height, and the back, from there
-  // down to the ground), so the cloth is seen to balloon round the ball before it stops.
+  // down to the ground), so the cloth is seen to balloon round the ball before it stops. Below
+  // the middle of the back it drops straight to the grass: a ball that falls there stays in,
+  // where a slope down to the cloth's foot would roll it back out over the line.
   const float backH = h * 0.55f;
   const float give = MatchScene::kNetGive;
-  // (z, y) of the cloth's three hung edges and where the solid net passes them.
-  const glm::vec2 crossbar(r, h + r), backBar(d, backH), foot(d - 0.4f, 0.0f);
+  // (z, y) of the cloth's three hung edges, and where the solid net passes them.
+  const glm::vec2 crossbar(r, h + r), backBar(d, backH), foot(d - 0.4f, 0.0f);  // of the cloth
   const glm::vec2 roofOut = Outward(crossbar, backBar), backOut = Outward(backBar, foot);
   const glm::vec2 atCrossbar = crossbar + roofOut * 0.12f;
   const glm::vec2 atBackBar = backBar + glm::normalize(roofOut + backOut) * 0.12f;
-  const glm::vec2 atFoot = foot + glm::vec2(0.15f, 0.0f);
   const glm::vec2 roofApex = (crossbar + backBar) * 0.5f + roofOut * (0.12f + give);
   const glm::vec2 backApex = (backBar + foot) * 0.5f + backOut * (0.12f + give);
   NetStrip(scene, "Net_Top", gate.transform, atCrossbar, roofApex, 2 * outer);
   NetStrip(scene, "Net_Top_2", gate.transform, roofApex, atBackBar, 2 * outer);
   NetStrip(scene, "Net_Back", gate.transform, atBackBar, backApex, 2 * outer);
-  NetStrip(scene, "Net_Back_2", gate.transform, backApex, atFoot, 2 * outer);
+  NetStrip(scene, "Net_Back_2", gate.transform, backApex, {backApex.x, 0.0f}, 2 * outer);
   const float deep = backApex.x + t;
+  // The net's skirt on the grass inside the goal, flush with it: a ball that drops from the
+  // roof or bounces there is caught as by the net, not rolled back out over the line.
+  Solid(scene, "Net_Floor", "GateNet", &gate.transform, {0, -0.05f, (0.4f + deep) / 2},
+        {2 * outer, 0.1f, deep - 0.4f});
   for (float side : {-1.0f, 1.0f})
     Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
           {side * (outer + t), h / 2 + 0.05f, (deep + 0.2f) / 2}, {t, h + 0.1f, deep - 0.2f});

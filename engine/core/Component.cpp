@@ -24,6 +24,11 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::Idle(Moment moment) {
+  idle_ |= static_cast<unsigned char>(1u << static_cast<unsigned>(moment));
+  SceneObject::NoteCompositionChange();
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->ActiveInHierarchy();
 }

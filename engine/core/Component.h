@@ -42,12 +42,18 @@ class Component {
   // Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  // The moments the frame calls on every started component, each in its own pass.
+  enum class Moment : unsigned char { FixedUpdate, Update, LateUpdate };
+  // False once the component was found not to override the moment: its base version (which
+  // does nothing) was called. The frame then leaves it out of that pass.
+  bool Runs(Moment moment) const { return !(idle_ & (1u << static_cast<unsigned>(moment))); }
+
   // Lifecycle moments.
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { Idle(Moment::Update); }
+  virtual void FixedUpdate() { Idle(Moment::FixedUpdate); }
+  virtual void LateUpdate() { Idle(Moment::LateUpdate); }
   virtual void OnDestroy() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -82,8 +88,11 @@ class Component {
 
  private:
   friend class SceneObject;
+  void Idle(Moment moment);
+
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
+  unsigned char idle_ = 0;  // a bit a moment the component does not override
 };
 
 // Builds a table entry for a method without arguments: Method<GameLogic, &GameLogic::StartGame>.

@@ -77,6 +77,56 @@ void Engine::ForEachActiveComponent(Scene& scene, Fn fn) {
   }
 }
 
+const std::vector<uint32_t>& Engine::ObjectsFor(Scene& scene, Component::Moment moment) {
+  MomentObjects& list = moments_[static_cast<int>(moment)];
+  if (list.scene == &scene && list.composition == SceneObject::CompositionVersion())
+    return list.places;
+  list.scene = &scene;
+  list.composition = SceneObject::CompositionVersion();
+  list.places.clear();
+  const auto& objects = scene.Objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const auto& components = objects[i]->Components();
+    if (std::any_of(components.begin(), components.end(),
+                    [moment](const auto& c) { return c->Runs(moment); }))
+      list.places.push_back(static_cast<uint32_t>(i));
+  }
+  return list.places;
+}
+
+template <class Fn>
+void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
+  // The same pass as ForEachActiveComponent over the objects that may take part. Components
+  // that come during the pass have not started, so they wait for the next pass either way;
+  // should objects leave the scene's list meanwhile, the rest of the pass looks at each one.
+  const auto& objects = scene.Objects();
+  const size_t count = objects.size();
+  const uint64_t reorders = scene.Reorders();
+  const std::vector<uint32_t>& places = ObjectsFor(scene, moment);
+  for (size_t n = 0; n < places.size(); ++n) {
+    size_t i = places[n];
+    if (scene.Reorders() != reorders) {
+      for (i = n == 0 ? 0 : places[n - 1] + 1; i < count && i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
+        const auto& components = o->Components();
+        for (size_t k = 0; k < components.size(); ++k) {
+          Component* c = components[k].get();
+          if (c->awoken && c->started && c->Enabled()) fn(*c);
+        }
+      }
+      return;
+    }
+    SceneObject* o = objects[i].get();
+    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
+    const auto& components = o->Components();
+    for (size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k].get();
+      if (c->awoken && c->started && c->Enabled() && c->Runs(moment)) fn(*c);
+    }
+  }
+}
+
 void Engine::NoteStartPending() {
   if (g_engine) g_engine->startsPending_ = true;
 }
@@ -115,7 +165,7 @@ void Engine::Frame(float unscaledDelta) {
     fixedTime_ += fixed;
     ++steps;
     Time::EnterFixedStep(fixedTime_);
-    ForEachActiveComponent(scene, [](Component& c) { c.FixedUpdate(); });
+    RunMoment(scene, Component::Moment::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->Step(scene, static_cast<float>(fixed));
     for (FrameHooks* h : hooks_) h->FixedStep(scene, static_cast<float>(fixed));
     Time::LeaveFixedStep();
@@ -124,12 +174,12 @@ void Engine::Frame(float unscaledDelta) {
     fixedAccumulator_ = 0;  // too far behind: drop the backlog rather than spiral
 
   RunStarts(scene);
-  ForEachActiveComponent(scene, [](Component& c) { c.Update(); });
+  RunMoment(scene, Component::Moment::Update, [](Component& c) { c.Update(); });
   scheduler_.RunDue(Time::Now());
   // What this frame's updates and calls spawned starts now, so it is set up (a level's wall,
   // its keeper) before the frame is drawn.
   RunStarts(scene);
-  ForEachActiveComponent(scene, [](Component& c) { c.LateUpdate(); });
+  RunMoment(scene, Component::Moment::LateUpdate, [](Component& c) { c.LateUpdate(); });
   for (FrameHooks* h : hooks_) h->EndFrame(scene);
 
   scene.RemovePending();

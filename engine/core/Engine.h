@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -58,6 +60,19 @@ class Engine {
   void RunStarts(Scene& scene);
   template <class Fn>
   void ForEachActiveComponent(Scene& scene, Fn fn);
+  // One pass of a moment over the started components that override it.
+  template <class Fn>
+  void RunMoment(Scene& scene, Component::Moment moment, Fn fn);
+
+  // The scene's objects (their places in its list, in order) that carry a component which may
+  // run a moment: a pass visits these instead of every object. Worked out again when objects
+  // or components come or go, or a component turns out not to override the moment.
+  struct MomentObjects {
+    const Scene* scene = nullptr;
+    uint64_t composition = ~uint64_t{0};
+    std::vector<uint32_t> places;
+  };
+  const std::vector<uint32_t>& ObjectsFor(Scene& scene, Component::Moment moment);
 
   EngineOptions options_;
   Scheduler scheduler_;
@@ -66,6 +81,7 @@ class Engine {
   std::unique_ptr<RenderBackend> renderer_;
   std::unique_ptr<AudioBackend> audio_;
   std::vector<FrameHooks*> hooks_;
+  MomentObjects moments_[3];
   double fixedAccumulator_ = 0;
   double fixedTime_ = 0;
   bool quitRequested_ = false;

@@ -61,6 +61,7 @@ void SceneObject::ActiveChanged(bool wasActive) {
 void SceneObject::AttachComponent(Component& c) {
   c.owner_ = this;
   NoteStructureChange();
+  NoteCompositionChange();
   if (live_ && ActiveInHierarchy()) {
     c.awoken = true;
     c.Awake();

@@ -59,6 +59,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // count holds still.
   static uint64_t StructureVersion() { return structureVersion_; }
   static void NoteStructureChange() { ++structureVersion_; }
+  // Counts every change to which objects a scene holds and which components they carry, and
+  // to what is known of the moments components override (a narrower count than the one above:
+  // switching an object or a component on and off leaves it).
+  static uint64_t CompositionVersion() { return compositionVersion_; }
+  static void NoteCompositionChange() { ++compositionVersion_; }
 
   // Kept when the scene changes (the process-wide controllers).
   bool SurvivesSceneChange() const { return survives_; }
@@ -96,6 +101,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable uint64_t activeVersion_ = ~uint64_t{0};  // structureVersion_ of activeInHierarchy_
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t structureVersion_ = 0;
+  static inline uint64_t compositionVersion_ = 0;
 };
 
 template <class T>

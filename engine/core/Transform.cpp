@@ -63,10 +63,17 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+uint64_t Transform::ChainStamp() const {
+  uint64_t latest = changed_;
+  for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->changed_);
+  return latest;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-  if (worldVersion_ != version_) {
+  const uint64_t stamp = ChainStamp();
+  if (worldStamp_ != stamp) {
     world_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
-    worldVersion_ = version_;
+    worldStamp_ = stamp;
   }
   return world_;
 }
@@ -87,9 +94,10 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 glm::quat Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  if (rotationVersion_ != version_) {
+  const uint64_t stamp = ChainStamp();
+  if (rotationStamp_ != stamp) {
     rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-    rotationVersion_ = version_;
+    rotationStamp_ = stamp;
   }
   return rotation_;
 }

@@ -17,7 +17,7 @@ enum class Space { Self, World };
 // about z, then x, then y.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) { Changed(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -50,6 +50,10 @@ class Transform {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 
+  // A serial that moves on whenever this transform's world placement may have changed (it or
+  // a parent was placed or re-parented): equal serials mean the same world placement.
+  uint64_t ChainStamp() const;
+
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
@@ -80,10 +84,11 @@ class Transform {
  private:
   friend class SceneObject;
   void DetachFromParent();
-  // Any placement or parent changed: every kept world matrix and rotation is out of date.
   // World placements are asked for far more often than set (physics, drawing, the game), so
-  // each transform keeps the last one worked out until something moves.
-  static void Changed() { ++version_; }
+  // each transform keeps the last one worked out until it or a parent moves. A change stamps
+  // the transform from one clock that all transforms share: a kept value is out of date when
+  // some stamp up the chain is later than the one it was worked out at.
+  void Changed() { changed_ = ++clock_; }
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -91,10 +96,11 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable uint64_t worldVersion_ = 0, rotationVersion_ = 0;
+  uint64_t changed_ = 0;
+  mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  static inline uint64_t version_ = 1;
+  static inline uint64_t clock_ = 0;
 };
 
 }  // namespace zen

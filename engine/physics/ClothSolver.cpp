@@ -137,17 +137,28 @@ void ClothSolver::Step(float dt, const glm::vec3& gravity, std::span<const Cloth
     prev_[i] = pos_[i];
     pos_[i] += velocity + accel * dt2;
   }
+  // A shape whose sweep stays clear of the whole sheet touches none of its triangles: most
+  // steps the ball is far from the net, and the test of every triangle is skipped. The box
+  // around the sheet needs working out again only after a collision moved particles: links
+  // that only pull (no push against compression or bending) move both ends towards each
+  // other, so the sheet stays inside the box it had (the box may be a little larger than
+  // needed; each triangle is tested against the shape's box again).
+  const bool linksOnlyPull = stretchStiffness <= 1.0f && compressionStiffness <= 0.0f &&
+                             (bendStiffness <= 0.0f || bendStart_ == constraints_.size());
+  bool boundsKnown = false;
+  glm::vec3 sheetMin(0.0f), sheetMax(0.0f);
   // Collisions come last in each round, so the sheet ends the step outside every shape
   // (stretched, where a shape pushes it far).
   for (int k = 0; k < std::max(iterations, 1); ++k) {
     SolveConstraints();
-    // A shape whose sweep stays clear of the whole sheet touches none of its triangles: most
-    // steps the ball is far from the net, and the test of every triangle is skipped.
-    bool boundsKnown = false;
-    glm::vec3 sheetMin(0.0f), sheetMax(0.0f);
+    if (!linksOnlyPull) boundsKnown = false;
     for (const ClothShape& s : shapes) {
       if (!boundsKnown) {
+        // Widened a little against rounding in the links' moves: a larger box only tests
+        // more triangles.
         Bounds(sheetMin, sheetMax);
+        sheetMin -= glm::vec3(1e-4f);
+        sheetMax += glm::vec3(1e-4f);
         boundsKnown = true;
       }
       const float reach = std::max(s.ra, s.rb) + thickness;

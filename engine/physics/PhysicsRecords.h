@@ -47,6 +47,10 @@ struct Collider::Impl {
   RigidBody* follows = nullptr;
   glm::vec3 placedPosition{0.0f};
   glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // What the placement was worked out from: the transform's stamp and the collider's offsets.
+  std::uint64_t placedStamp = 0;
+  glm::vec3 placedCenter{0.0f};
+  glm::quat placedOffset{1.0f, 0.0f, 0.0f, 0.0f};
   float appliedFriction = -1, appliedRestitution = -1;
 };
 

@@ -28,6 +28,18 @@ ATTRIBUTE_ALIGNED16(class) DynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override {
     releasePredictiveContacts();
   }
+
+ public:
+  // Bullet works out every object's box before each collision pass (and Step again after it,
+  // for rays). A static object's box changes only when it is placed, and placing it updates
+  // the box there (PlaceStandalone, a moved body), so only the others are looked at: most of
+  // a match's colliders are the still stadium, wall and goal.
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticObject()) updateSingleAabb(o);
+    }
+  }
 };
 
 // Touching pairs combine like most game engines do: the average of the two.
@@ -214,6 +226,9 @@ struct PhysicsWorld::Impl {
     ci.object->setInterpolationWorldTransform(placement);
     ci.placedPosition = c.WorldCenter();
     ci.placedRotation = c.WorldRotation();
+    ci.placedStamp = c.GetTransform().ChainStamp();
+    ci.placedCenter = c.center;
+    ci.placedOffset = c.rotation;
     AddStandaloneToWorld(ci);
   }
 
@@ -457,6 +472,12 @@ struct PhysicsWorld::Impl {
 
   void PlaceStandalone(Collider& c) {
     Collider::Impl& ci = *c.GetImpl();
+    const std::uint64_t stamp = c.GetTransform().ChainStamp();
+    if (stamp == ci.placedStamp && c.center == ci.placedCenter && c.rotation == ci.placedOffset)
+      return;  // worked out from the same placement and offsets: the same place
+    ci.placedStamp = stamp;
+    ci.placedCenter = c.center;
+    ci.placedOffset = c.rotation;
     glm::vec3 p = c.WorldCenter();
     glm::quat q = c.WorldRotation();
     if (p == ci.placedPosition && q == ci.placedRotation) return;

@@ -21,6 +21,7 @@ Scene& Scene::Active() {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_shared<SceneObject>(this, std::move(name));
   objects_.push_back(object);
+  SceneObject::NoteCompositionChange();
   if (parent) object->transform.SetParent(parent, false);
   if (live_ && building_ == 0) object->MarkLive();
   return *object;
@@ -118,6 +119,12 @@ void Scene::RemovePending() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const auto& o) { return o->IsRemoved(); }),
                  objects_.end());
+  Reordered();
+}
+
+void Scene::Reordered() {
+  ++reorders_;
+  SceneObject::NoteCompositionChange();
 }
 
 void Scene::RemoveTree(SceneObject& object) {
@@ -134,6 +141,7 @@ void Scene::RemoveAll() {
   // Break parent links before the objects go, so no transform points at a freed one.
   for (auto& o : objects_) o->transform.SetParent(nullptr, false);
   objects_.clear();
+  Reordered();
 }
 
 std::vector<std::shared_ptr<SceneObject>> Scene::TakeSurvivors() {
@@ -152,6 +160,7 @@ std::vector<std::shared_ptr<SceneObject>> Scene::TakeSurvivors() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const auto& o) { return inSurvivingTree(o.get()); }),
                  objects_.end());
+  Reordered();
   return survivors;
 }
 
@@ -160,6 +169,7 @@ void Scene::Adopt(std::vector<std::shared_ptr<SceneObject>> survivors) {
     o->SetScene(this);
     objects_.push_back(std::move(o));
   }
+  SceneObject::NoteCompositionChange();
 }
 
 }  // namespace zen

@@ -51,6 +51,8 @@ class Scene {
   T* FindComponent() const;
 
   const std::vector<std::shared_ptr<SceneObject>>& Objects() const { return objects_; }
+  // Counts the times objects left the list, so that an index into it may now name another.
+  uint64_t Reorders() const { return reorders_; }
 
   // Engine side.
   bool IsLive() const { return live_; }
@@ -63,12 +65,14 @@ class Scene {
 
  private:
   void RemoveTree(SceneObject& object);
+  void Reordered();
 
   std::string name_;
   int buildIndex_;
   bool live_ = false;
   int building_ = 0;
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  uint64_t reorders_ = 0;
   friend class Template;
 };
 

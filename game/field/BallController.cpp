@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/effects/RandomRotator.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
-#include "game/effects/RandomRotator.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 
@@ -128,7 +128,10 @@ void BallController::Update() {
   if (bCanKick) {
     zen::Camera* camera = zen::Camera::Main();
     zen::RaycastHit hit;
-    if (camera &&
+    // What the pointer is on matters only as a press starts and while a swipe is followed; the
+    // ray costs a whole physics update, so it is not cast on every idle frame.
+    const bool pointerMatters = bClicked || zen::Input::GetMouseButtonDown(0);
+    if (pointerMatters && camera &&
         zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
       const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
                                            hit.collider->GetTransform().IsChildOf(GetTransform()));

@@ -206,4 +206,73 @@ TEST(Lifecycle, SwitchingAnObjectOffDisablesItsOwnComponentsAndItsChildren) {
   EXPECT_EQ(off.enables, 1);
 }
 
+// Runs a step of the frame on other objects: switches one back on, adds another, or has the
+// scene drop what was removed, all in the middle of the update pass.
+class Stage : public Component {
+ public:
+  void Update() override {
+    if (wake) wake->SetActive(true);
+    if (dropRemoved) Scene::Active().RemovePending();
+    if (spawn) {
+      auto& o = Scene::Active().CreateObject("spawned");
+      o.AddComponent<Recorder>(*spawn, "spawned");
+      spawn = nullptr;
+    }
+  }
+  SceneObject* wake = nullptr;
+  bool dropRemoved = false;
+  std::vector<std::string>* spawn = nullptr;
+};
+
+// The frame leaves components without per-frame moments out of its passes; what changes in
+// the middle of a pass still counts as it would in a pass over every object.
+TEST(Lifecycle, ChangesInTheMiddleOfAnUpdatePassAreSeenLaterInThatPass) {
+  std::vector<std::string> journal;
+  Engine engine;
+  Scene& scene = Scene::Active();
+  auto& stageObject = scene.CreateObject("stage");
+  auto& stage = stageObject.AddComponent<Stage>();
+  // Objects with nothing to do each frame, between the stage and the recorders.
+  for (int i = 0; i < 5; ++i)
+    scene.CreateObject("plain " + std::to_string(i)).AddComponent<Switch>();
+  auto& sleeper = scene.CreateObject("sleeper");
+  sleeper.AddComponent<Recorder>(journal, "sleeper");
+  auto& doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<Recorder>(journal, "doomed");
+  auto& last = scene.CreateObject("last");
+  last.AddComponent<Recorder>(journal, "last");
+  engine.Frame(1.0f / 60);
+  ASSERT_EQ(Only(journal, "sleeper"),
+            (std::vector<std::string>{"awake", "start", "update", "late"}));
+
+  // Switched off, it misses a frame; switched on again by the stage's update, it runs in the
+  // very pass that switched it on (it comes later in the scene).
+  sleeper.SetActive(false);
+  engine.Frame(1.0f / 60);
+  journal.clear();
+  stage.wake = &sleeper;
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Only(journal, "sleeper"), (std::vector<std::string>{"update", "late"}));
+
+  // The scene's list shrinks in the middle of the pass: the objects after the removed one
+  // still get their update, once.
+  stage.wake = nullptr;
+  scene.Destroy(&doomed);
+  stage.dropRemoved = true;
+  journal.clear();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Only(journal, "last"), (std::vector<std::string>{"update", "late"}));
+  EXPECT_EQ(Only(journal, "doomed"), std::vector<std::string>{"destroy"});
+
+  // An object made during the pass waits for the next frame's updates.
+  stage.dropRemoved = false;
+  stage.spawn = &journal;
+  journal.clear();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Only(journal, "spawned"), (std::vector<std::string>{"awake", "start", "late"}));
+  journal.clear();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Only(journal, "spawned"), (std::vector<std::string>{"update", "late"}));
+}
+
 }  // namespace

@@ -95,4 +95,26 @@ TEST(NetCloth, EverySpawnedBallBecomesTheNetsColliderAndItsGoalBulgesTheNet) {
   EXPECT_LT(MostMoved(Particles(net), hanging), 0.01f);
 }
 
+// However it went in (high, low, to a side), a ball that scored stays in the net until the
+// shot ends: the net's slopes never roll it back out over the line.
+TEST(NetCloth, ABallThatWentInStaysInTheNet) {
+  MatchWorld world({.mode = zentoro::GameType::Practice});
+  world.Logic().cameraMoveSpeed = 5.0f;  // shots last long enough to watch the ball settle
+  int goals = 0;
+  for (const MatchWorld::Swipe& swipe : MatchWorld::ComfortableSwipes()) {
+    if (goals == 8) break;
+    if (world.Shoot(swipe) != MatchWorld::Outcome::Goal) continue;
+    ++goals;
+    zen::Ref<zentoro::BallController> ball =
+        world.Ball()->Object().GetRef<zentoro::BallController>();
+    float nearest = 1e9f;
+    for (int i = 0; i < 180 && ball; ++i) {
+      world.Frames(1);
+      if (ball) nearest = std::min(nearest, ball->GetTransform().Position().z);
+    }
+    EXPECT_GT(nearest, 0.3f) << "goal " << goals << ": the ball came back out over the line";
+  }
+  EXPECT_EQ(goals, 8);
+}
+
 }  // namespace
