@@ -141,7 +141,7 @@ class GlesScene : public ::testing::Test {
   // The world and, unless `worldOnly`, the smoke and the UI.
   void Build(bool worldOnly = false) {
     SceneObject& cam = Scene::Active().CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(zen::tags::MainCamera);
     cam.transform.SetPosition({0, 2.5f, -9});
     cam.transform.SetEulerAngles({10, 0, 0});
     camera = &cam.AddComponent<Camera>();
