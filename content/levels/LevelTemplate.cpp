@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/field/ArrowController.h"
 #include "game/field/BonusMover.h"
@@ -68,7 +69,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     zen::SceneObject& keeper = scene.CreateObject("Goalkeeper", &root.transform);
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
-    keeper.SetTag("Goalkeeper");
+    keeper.SetTag(tags::Goalkeeper);
     // One keeper per guard kind, hidden; the variator shows the one of the equipped guards.
     keeper.AddComponent<GoalKeeperVariator>().m_GoalKeepers = FieldFigures::AddKeepers(keeper);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
@@ -77,13 +78,13 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
 
     if (layout.ownBonusBall) {
       zen::SceneObject& target = scene.CreateObject("Bonus_Ball", &root.transform);
-      target.SetTag("BonusBall");
+      target.SetTag(tags::BonusBall);
       target.transform.SetPosition(bonus);
       auto& sphere = target.AddComponent<zen::SphereCollider>();
       sphere.SetRadius(0.4f);
       sphere.isTrigger = true;
       target.AddComponent<BonusMover>().bNotMove = true;
-      FieldMarkLook::DressBonus(target, "BonusBall");
+      FieldMarkLook::DressBonus(target, tags::BonusBall);
       // The aim arrow points from the ball at the target; a press shows another one under the
       // finger that turns as the finger goes, from the line to the goal.
       zen::SceneObject& arrow = scene.CreateObject("Arrow", &root.transform);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/Tags.h"
 #include "game/effects/RandomRotator.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -232,7 +233,7 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
   const float speed = glm::length(v);
   const float impact = speed / maxVelocityMagnitude;
 
-  if (other.CompareTag("GateNet")) {
+  if (other.CompareTag(tags::GateNet)) {
     bNetTouched = true;
     windResistance = 0.0f;
     if (m_Rbdoy) m_Rbdoy->SetVelocity(v / 11.5f);
@@ -241,7 +242,7 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
       bGoalSound = true;
       PlaySlot(&SoundController::m_GoalGate);
     }
-  } else if (other.CompareTag("Ground")) {
+  } else if (other.CompareTag(tags::Ground)) {
     GroundCurveLoss(zen::Time::FixedDeltaTime());
     if (speed >= 1.0f) {
       float volume = maxBounceVolume;
@@ -254,16 +255,16 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
     RemoveTrails();
   }
 
-  if (other.CompareTag("GatePost")) {
+  if (other.CompareTag(tags::GatePost)) {
     if (bank) {
       bank->PlayPostHit(ScaledVolume(bank->m_PostHit, impact));
       bank->PlayLogSound(ScaledVolume(bank->m_Log, impact));
     }
-  } else if (other.CompareTag("Tribunes")) {
+  } else if (other.CompareTag(tags::Tribunes)) {
     if (m_Rbdoy) m_Rbdoy->SetVelocity(v * zen::Time::FixedDeltaTime());
-  } else if (other.CompareTag("Goalkeeper")) {
+  } else if (other.CompareTag(tags::Goalkeeper)) {
     if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
-  } else if (other.CompareTag("FootballUnit")) {
+  } else if (other.CompareTag(tags::FootballUnit)) {
     if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
     if (auto* animator = other.GetComponent<zen::Animator>()) animator->Play("ObstacleAnim");
   }
@@ -275,7 +276,7 @@ void BallController::OnTriggerEnter(zen::Collider& trigger) {
   SetRotatorEnabled(false);
   GameLogic* logic = GameLogic::instance;
 
-  if (other.CompareTag("GateNet")) {
+  if (other.CompareTag(tags::GateNet)) {
     RemoveTrails();
     bNetTouched = true;
     windResistance = 0.0f;
@@ -284,15 +285,15 @@ void BallController::OnTriggerEnter(zen::Collider& trigger) {
       PlaySlot(&SoundController::m_GoalGate);
     }
   }
-  if (other.CompareTag("OutTrigger") && !bGoal && !bMissed) {
+  if (other.CompareTag(tags::OutTrigger) && !bGoal && !bMissed) {
     if (other.Name() != "Back" && logic) logic->GoalMissed(true);
     bMissed = true;
   }
   if (!bMissed && !bNetTouched && logic) {
-    if (other.CompareTag("BonusTime")) logic->Bonus("Time");
-    if (other.CompareTag("BonusBall")) logic->Bonus("Ball");
+    if (other.CompareTag(tags::BonusTime)) logic->Bonus(bonuses::Time);
+    if (other.CompareTag(tags::BonusBall)) logic->Bonus(bonuses::Ball);
   }
-  if (other.CompareTag("GoalTrigger") && !bGoal && !bMissed) {
+  if (other.CompareTag(tags::GoalTrigger) && !bGoal && !bMissed) {
     bGoal = true;
     if (logic) logic->Goal(*this);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -249,6 +250,42 @@ TEST(ShotCycle, AGoalOnTheLastTutorialLevelWithoutItsBonusReplaysTheLevel) {
   logic.RespawnBall();
   world.Seconds(0.5f);
   EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
+}
+
+// The balls lying in the scene (not on their way out of it).
+std::vector<const BallController*> BallsInTheScene() {
+  std::vector<const BallController*> balls;
+  for (const auto& o : zen::Scene::Active().Objects())
+    if (!o->IsPendingRemoval() && o->ActiveInHierarchy())
+      if (const BallController* b = o->GetComponent<BallController>()) balls.push_back(b);
+  return balls;
+}
+
+// Played, not reported: real goals past the target, each repeat of the level starting with
+// its one new ball on the spot and nothing left in the net.
+TEST(ShotCycle, EachRepeatOfTheLastTutorialLevelStartsWithOnlyItsNewBall) {
+  MatchWorld world({.mode = GameType::Tutorial});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.ToLastTutorialLevel());
+  const glm::vec3 spot = world.Ball()->GetTransform().Position();
+  int repeats = 0;
+  for (int round = 0; round < 3; ++round) {
+    bool scored = false;
+    for (const MatchWorld::Swipe& s : MatchWorld::ComfortableSwipes()) {
+      scored = world.Shoot(s) == MatchWorld::Outcome::Goal;
+      ASSERT_FALSE(logic.bTutorialBonus) << "the target was hit; no repeat to look at";
+      if (scored) break;
+    }
+    ASSERT_TRUE(scored);
+    ASSERT_TRUE(world.WaitForBall());
+    ASSERT_EQ(static_cast<int>(logic.levelNum), 2);
+    ++repeats;
+    const auto balls = BallsInTheScene();
+    ASSERT_EQ(balls.size(), 1u) << "repeat " << repeats << ": a ball was left behind";
+    EXPECT_FALSE(balls.front()->Kicked());
+    EXPECT_LT(glm::distance(balls.front()->GetTransform().Position(), spot), 0.05f);
+  }
+  EXPECT_EQ(repeats, 3);
 }
 
 TEST(ShotCycle, ALevelWithoutItsBallPostIsReportedOnceAndPlayGoesOn) {
