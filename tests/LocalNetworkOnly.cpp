@@ -3,6 +3,7 @@
 // port, except those to the tests' own local servers. The game's default settings name real
 // outside pages, such as the update check's reachability page.
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 const bool kLocalNetworkOnly = [] {
