@@ -123,7 +123,7 @@ TEST(TutorialHints, TheSwipesTheHintsShowPlayTheTutorialThroughToTheMenu) {
     ASSERT_EQ(PlayTheHint(world, onFile[level]), Outcome::Goal) << "level " << level;
   }
   EXPECT_TRUE(world.Logic().bTutorialBonus);
-  world.Seconds(3.0f);
+  world.Seconds(world.Logic().cameraMoveSpeed + 1.0f);  // the rest of the shot and the fade
   EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
 }
 
