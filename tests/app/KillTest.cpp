@@ -112,17 +112,7 @@ std::string RunAndKill(const std::filesystem::path& folder, std::chrono::microse
 
 class KillDuringPlay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zen::Log::SetEcho(false);
-    zen::Log::Clear();
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void SetUp() override { zen::Log::Clear(); }
   // Loads the record as the next start would; the coins, or -1 when it did not load cleanly.
   int LoadAfterKill() {
     FreshProcess(dir.Path());

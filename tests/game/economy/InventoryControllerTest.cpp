@@ -30,16 +30,7 @@ class Inventory : public ::testing::Test {
     zen::DataFolder::SetOverride(dir_.Path());
     zen::ObscuredPrefs::Reopen();
     zen::PlainPrefs::Reopen();
-    IC::ResetForTests();
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
 
   // A new run of the game: the class-wide state is back to its start values and the stores

@@ -17,16 +17,11 @@ namespace {
 class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
     saved_ = GameSettings::Current();
   }
-  void TearDown() override {
-    saved_.Apply();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void TearDown() override { saved_.Apply(); }
   zentest::TempDir dir_;
   GameSettings saved_;
 };
