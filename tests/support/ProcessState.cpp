@@ -1,5 +1,7 @@
 #include "support/ProcessState.h"
 
+#include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -64,7 +66,23 @@ void ProcessState::ResetAll() {
   for (const auto& reset : Resets()) reset();
 }
 
+namespace {
+
+// No test reaches a host outside this machine, nor does a game a test starts (children
+// inherit the environment): libcurl sends every request through a proxy at a closed local
+// port, except those to the tests' own local servers. The game's default settings name real
+// outside pages, such as the update check's reachability page.
+void LocalNetworkOnly() {
+  // curl reads the lower-case names first; the upper-case ones are set for other readers.
+  for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+    ::setenv(name, "http://127.0.0.1:9", 1);
+  for (const char* name : {"no_proxy", "NO_PROXY"}) ::setenv(name, "127.0.0.1,localhost,::1", 1);
+}
+
+}  // namespace
+
 int ProcessState::RunTests(int argc, char** argv) {
+  LocalNetworkOnly();
   // Every suite reads the levels and data from the source tree's content folder, as the game
   // does in a build tree; before the tests are registered, as some take their cases from it.
   zen::ContentFolder::Use(ZEN_SOURCE_CONTENT);
