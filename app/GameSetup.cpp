@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/match/GameProps.h"
@@ -45,7 +46,7 @@ void GameSetup::Start() {
   }
   // The sound bank lives for the whole process; the menu makes it when it is missing, and so
   // does quick play, which never passes the menu.
-  if (!engine_.Scenes().Active().FindWithTag("SoundController"))
+  if (!engine_.Scenes().Active().FindWithTag(tags::SoundController))
     engine_.Scenes().Active().Spawn(*SoundBankTemplate::Make());
   // The challenge waits in the social challenge service until its controller listens.
   if (options_.challengeMode)

@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 
@@ -39,7 +40,8 @@ double Median(std::vector<double> v) {
 // Leaves each figure (tag "FootballUnit" or "Goalkeeper" with colliders) one capsule.
 void OneCapsuleEach(zen::Scene& scene) {
   for (const auto& o : scene.Objects()) {
-    if (!o->CompareTag("FootballUnit") && !o->CompareTag("Goalkeeper")) continue;
+    if (!o->CompareTag(zentoro::tags::FootballUnit) && !o->CompareTag(zentoro::tags::Goalkeeper))
+      continue;
     bool kept = false;
     for (const auto& c : o->Components()) {
       auto* collider = dynamic_cast<zen::Collider*>(c.get());

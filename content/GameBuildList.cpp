@@ -5,16 +5,17 @@
 #include "content/match/MatchScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace zentoro {
 
 zen::BuildList MakeBuildList() {
   zen::BuildList list;
-  list.Add("MainMenu", [](zen::Scene& scene) { MenuScene::Build(scene); });
+  list.Add(std::string(scene_names::MainMenu), [](zen::Scene& scene) { MenuScene::Build(scene); });
   for (int stadium = 1; stadium <= 4; ++stadium)
     list.Add("Stadium_" + std::to_string(stadium),
              [](zen::Scene& scene) { MatchScene::Build(scene); });
-  list.AddAlias("mainMenu", "MainMenu");
+  list.AddAlias(std::string(scene_names::MainMenuAlias), std::string(scene_names::MainMenu));
   return list;
 }
 

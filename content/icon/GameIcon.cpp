@@ -20,6 +20,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace zentoro {
 
@@ -97,7 +98,7 @@ void GameIcon::Build(zen::Scene& scene) {
   FigureLook::Dress(keeper, 0, FigureLook::Role::Keeper);
 
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(tags::MainCamera);
   camera.AddComponent<zen::Camera>().nearClip = 0.05f;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/field/ArrowController.h"
 #include "game/field/BonusMover.h"
@@ -25,6 +26,25 @@ glm::vec3 LevelTemplate::KickDirection(const LevelLayout& layout) {
   glm::vec3 toGoal = glm::vec3(0.0f, kBallRadius, 0.0f) - BallPosition(layout);
   toGoal.y = 0.0f;
   return glm::normalize(toGoal);
+}
+
+glm::vec3 LevelTemplate::CameraPosition(const LevelLayout& layout) {
+  const glm::vec3 ball = BallPosition(layout);
+  const glm::vec3 back = ball - KickDirection(layout) * kCameraBack;
+  return glm::vec3(back.x, kCameraHeight, back.z);
+}
+
+glm::quat LevelTemplate::CameraRotation(const LevelLayout& layout) {
+  // Looking along the kick, tilted down so that the ball sits at its height on the screen:
+  // the ball lies `below` under the horizon, and a point (1 - 2h) of the half-height below
+  // the screen's middle lies `offAxis` under the view's axis.
+  const float halfHeight = std::tan(glm::radians(kCameraFieldOfView) * 0.5f);
+  const float offAxis = std::atan((1.0f - 2.0f * kBallScreenHeight) * halfHeight);
+  const float below = std::atan((kCameraHeight - kBallRadius) / kCameraBack);
+  const float tilt = below - offAxis;
+  const glm::vec3 forward = KickDirection(layout);
+  const glm::vec3 look(forward.x * std::cos(tilt), -std::sin(tilt), forward.z * std::cos(tilt));
+  return FieldFigures::LookRotation(look);
 }
 
 zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
@@ -53,9 +73,8 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     root.AddComponent<InventoryLoader>();
 
     zen::SceneObject& camera = scene.CreateObject("CameraSpawnPoint", &root.transform);
-    const glm::vec3 eye = ball - forward * kCameraBack + glm::vec3(0.0f, kCameraHeight, 0.0f);
-    camera.transform.SetPosition(eye);
-    camera.transform.SetRotation(FieldFigures::LookRotation(glm::vec3(0.0f, 1.0f, 0.0f) - eye));
+    camera.transform.SetPosition(CameraPosition(layout));
+    camera.transform.SetRotation(CameraRotation(layout));
 
     zen::SceneObject& ballPoint = scene.CreateObject("BallSpawnPoint", &root.transform);
     ballPoint.transform.SetPosition(ball);
@@ -68,7 +87,7 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     zen::SceneObject& keeper = scene.CreateObject("Goalkeeper", &root.transform);
     keeper.transform.SetPosition(glm::vec3(layout.keeperX, 0.0f, kKeeperLine));
     keeper.transform.SetRotation(facingBall);
-    keeper.SetTag("Goalkeeper");
+    keeper.SetTag(tags::Goalkeeper);
     // One keeper per guard kind, hidden; the variator shows the one of the equipped guards.
     keeper.AddComponent<GoalKeeperVariator>().m_GoalKeepers = FieldFigures::AddKeepers(keeper);
     auto& keeperWalk = keeper.AddComponent<Goalkeeper>();
@@ -77,13 +96,13 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
 
     if (layout.ownBonusBall) {
       zen::SceneObject& target = scene.CreateObject("Bonus_Ball", &root.transform);
-      target.SetTag("BonusBall");
+      target.SetTag(tags::BonusBall);
       target.transform.SetPosition(bonus);
       auto& sphere = target.AddComponent<zen::SphereCollider>();
       sphere.SetRadius(0.4f);
       sphere.isTrigger = true;
       target.AddComponent<BonusMover>().bNotMove = true;
-      FieldMarkLook::DressBonus(target, "BonusBall");
+      FieldMarkLook::DressBonus(target, tags::BonusBall);
       // The aim arrow points from the ball at the target; a press shows another one under the
       // finger that turns as the finger goes, from the line to the goal.
       zen::SceneObject& arrow = scene.CreateObject("Arrow", &root.transform);

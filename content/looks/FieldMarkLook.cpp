@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace zentoro {
 
@@ -58,8 +59,8 @@ std::shared_ptr<zen::Material> Glowing(glm::vec4 colour, float glow, bool clear 
 
 }  // namespace
 
-void FieldMarkLook::DressBonus(zen::SceneObject& target, std::string_view tag) {
-  const bool ball = tag == "BonusBall";
+void FieldMarkLook::DressBonus(zen::SceneObject& target, zen::SceneTag tag) {
+  const bool ball = tag == tags::BonusBall;
   const glm::vec3 tint = ball ? glm::vec3(1.0f, 0.78f, 0.1f) : glm::vec3(0.15f, 0.85f, 1.0f);
   // A glowing hoop to shoot through, as wide as the target, with a faint pane in it and a
   // sign of what it gives: a ball, or a clock face.

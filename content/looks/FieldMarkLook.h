@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/SceneTag.h"
 #include "engine/scene/Template.h"
 
 namespace zen {
@@ -17,7 +18,7 @@ namespace zentoro {
 class FieldMarkLook {
  public:
   // A glowing ball of 0.4 m: gold for an extra ball ("BonusBall"), cyan for extra time.
-  static void DressBonus(zen::SceneObject& target, std::string_view tag);
+  static void DressBonus(zen::SceneObject& target, zen::SceneTag tag);
   // A flat yellow arrow on the grass pointing along the object's forward axis.
   static void DressArrow(zen::SceneObject& arrow);
   // The arrow that follows the finger: a white arrow that starts a little ahead of where it

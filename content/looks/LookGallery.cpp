@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace zentoro {
 
@@ -17,7 +18,7 @@ namespace {
 // A camera at `eye` looking along +z, and a sun from behind it.
 void Stage(zen::Scene& scene, glm::vec3 eye, float fieldOfView) {
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(tags::MainCamera);
   camera.transform.SetPosition(eye);
   auto& c = camera.AddComponent<zen::Camera>();
   c.fieldOfView = fieldOfView;

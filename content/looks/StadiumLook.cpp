@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/effects/ScrollingUV.h"
 
 namespace zentoro {
@@ -395,7 +396,7 @@ void StadiumLook::Dress(zen::Scene& scene, int stadium) {
   auto& light = sun.AddComponent<zen::Light>();
   light.color = pal.sunColor;
   light.ambient = pal.ambient;
-  if (zen::SceneObject* cam = scene.FindWithTag("MainCamera"))
+  if (zen::SceneObject* cam = scene.FindWithTag(tags::MainCamera))
     if (auto* c = cam->GetComponent<zen::Camera>())
       c->clearColor = glm::vec4(glm::vec3(pal.horizon) / 255.0f, 1);
   DressSky(scene, pal);

@@ -8,9 +8,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
+#include "game/effects/RandomRotator.h"
 #include "game/field/BallController.h"
 #include "game/field/BallVariator.h"
-#include "game/effects/RandomRotator.h"
 
 namespace zentoro {
 
@@ -61,7 +62,7 @@ zen::TemplateRef BallTemplate::Make() {
       zen::MakeTemplate("BetTrail", [](zen::SceneObject& root) { TrailLook::Sparks(root); });
   return zen::MakeTemplate("Ball", [](zen::SceneObject& root) {
     zen::Scene& scene = *root.GetScene();
-    root.SetTag("Ball");
+    root.SetTag(tags::Ball);
     auto& body = root.AddComponent<zen::RigidBody>();
     body.mass = kMass;
     body.drag = kDrag;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 namespace zentoro {
 
@@ -63,14 +64,14 @@ void FieldFigures::AddBody(zen::SceneObject& figure, const FigureBody::Figure& b
 }
 
 void FieldFigures::BuildGuard(zen::SceneObject& figure, int kind) {
-  figure.SetTag("FootballUnit");
+  figure.SetTag(tags::FootballUnit);
   AddBody(figure, FigureBody::Of(kind, FigureBody::Role::Wall));
   figure.AddComponent<zen::Animator>().AddState(ObstacleAnim());
   FigureLook::Dress(figure, kind, FigureBody::Role::Wall);
 }
 
 void FieldFigures::BuildKeeper(zen::SceneObject& keeper, int kind) {
-  keeper.SetTag("Goalkeeper");
+  keeper.SetTag(tags::Goalkeeper);
   AddBody(keeper, FigureBody::Of(kind, FigureBody::Role::Keeper));
   FigureLook::Dress(keeper, kind, FigureBody::Role::Keeper);
 }

@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/effects/ShotFeedback.h"
 #include "game/field/BonusMover.h"
 #include "game/match/GameLogic.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr float kHalfWidth = MatchScene::kGoalWidth / 2.0f;
 
-zen::SceneObject& Solid(zen::Scene& scene, const std::string& name, const std::string& tag,
+zen::SceneObject& Solid(zen::Scene& scene, const std::string& name, zen::SceneTag tag,
                         zen::Transform* parent, glm::vec3 centre, glm::vec3 size,
                         float restitution = 0.2f, float friction = 0.5f) {
   zen::SceneObject& o = scene.CreateObject(name, parent);
@@ -42,7 +43,7 @@ zen::SceneObject& Solid(zen::Scene& scene, const std::string& name, const std::s
   return o;
 }
 
-zen::SceneObject& TriggerBox(zen::Scene& scene, const std::string& name, const std::string& tag,
+zen::SceneObject& TriggerBox(zen::Scene& scene, const std::string& name, zen::SceneTag tag,
                              glm::vec3 centre, glm::vec3 size) {
   zen::SceneObject& o = scene.CreateObject(name);
   o.SetTag(tag);
@@ -56,7 +57,7 @@ zen::SceneObject& TriggerBox(zen::Scene& scene, const std::string& name, const s
 // A trigger box between two corners.
 zen::SceneObject& OutTrigger(zen::Scene& scene, const std::string& name, glm::vec3 lo,
                              glm::vec3 hi) {
-  return TriggerBox(scene, name, "OutTrigger", (lo + hi) / 2.0f, hi - lo);
+  return TriggerBox(scene, name, tags::OutTrigger, (lo + hi) / 2.0f, hi - lo);
 }
 
 // The outward normal, in the (z, y) plane, of a panel of net hung from `from` to `to` (away
@@ -74,7 +75,7 @@ void NetStrip(zen::Scene& scene, const std::string& name, zen::Transform& gate, 
   constexpr float kThickness = 0.05f;
   const glm::vec2 along = b - a;
   const glm::vec2 mid = (a + b) * 0.5f;
-  zen::SceneObject& strip = Solid(scene, name, "GateNet", &gate, {0, mid.y, mid.x},
+  zen::SceneObject& strip = Solid(scene, name, tags::GateNet, &gate, {0, mid.y, mid.x},
                                   {width, kThickness, glm::length(along) + 2 * kThickness});
   // Turned about x so that its local z runs from a to b.
   strip.transform.SetLocalEulerAngles({glm::degrees(std::atan2(-along.y, along.x)), 0, 0});
@@ -87,7 +88,7 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   for (float side : {-1.0f, 1.0f}) {
     zen::SceneObject& post =
         scene.CreateObject(side < 0 ? "Post_Left" : "Post_Right", &gate.transform);
-    post.SetTag("GatePost");
+    post.SetTag(tags::GatePost);
     post.transform.SetLocalPosition(glm::vec3(side * (kHalfWidth + r), (h + r) / 2.0f, 0.0f));
     auto& capsule = post.AddComponent<zen::CapsuleCollider>();
     capsule.SetRadius(r);
@@ -95,7 +96,7 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
     capsule.restitution = 0.6f;
   }
   zen::SceneObject& bar = scene.CreateObject("Crossbar", &gate.transform);
-  bar.SetTag("GatePost");
+  bar.SetTag(tags::GatePost);
   bar.transform.SetLocalPosition(glm::vec3(0.0f, h + r, 0.0f));
   auto& barCapsule = bar.AddComponent<zen::CapsuleCollider>();
   barCapsule.SetRadius(r);
@@ -129,10 +130,10 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   const float deep = backApex.x + t;
   // The net's skirt on the grass inside the goal, flush with it: a ball that drops from the
   // roof or bounces there is caught as by the net, not rolled back out over the line.
-  Solid(scene, "Net_Floor", "GateNet", &gate.transform, {0, -0.05f, (0.4f + deep) / 2},
+  Solid(scene, "Net_Floor", tags::GateNet, &gate.transform, {0, -0.05f, (0.4f + deep) / 2},
         {2 * outer, 0.1f, deep - 0.4f});
   for (float side : {-1.0f, 1.0f})
-    Solid(scene, side < 0 ? "Net_Left" : "Net_Right", "GateNet", &gate.transform,
+    Solid(scene, side < 0 ? "Net_Left" : "Net_Right", tags::GateNet, &gate.transform,
           {side * (outer + t), h / 2 + 0.05f, (deep + 0.2f) / 2}, {t, h + 0.1f, deep - 0.2f});
   // The net's cloth hangs on the goal frame: from the crossbar back to the frame's back bar
   // (at 0.55 of the goal's height, as the frame is drawn), then down to the ground 1.6 m
@@ -157,19 +158,19 @@ zen::Cloth* BuildGoal(zen::Scene& scene) {
   cloth.SetActive(false);
 
   // The ball is in once it is wholly over the line.
-  TriggerBox(scene, "GoalTrigger", "GoalTrigger", {0, h / 2, 0.25f + (d - 0.4f) / 2},
+  TriggerBox(scene, "GoalTrigger", tags::GoalTrigger, {0, h / 2, 0.25f + (d - 0.4f) / 2},
              {MatchScene::kGoalWidth, h, d - 0.4f});
   return &net;
 }
 
 void BuildSurroundings(zen::Scene& scene) {
   // Real turf: with the ball's own 0.65 a bounce keeps about 0.6 of the vertical speed.
-  Solid(scene, "Ground", "Ground", nullptr, {0, -0.5f, -30}, {140, 1, 110}, 0.55f, 0.6f);
+  Solid(scene, "Ground", tags::Ground, nullptr, {0, -0.5f, -30}, {140, 1, 110}, 0.55f, 0.6f);
   zen::SceneObject& stands = scene.CreateObject("Tribunes");
-  stands.SetTag("Tribunes");
-  Solid(scene, "Stand_Back", "Tribunes", &stands.transform, {0, 12, 14}, {140, 24, 4});
-  Solid(scene, "Stand_Left", "Tribunes", &stands.transform, {-40, 12, -30}, {4, 24, 110});
-  Solid(scene, "Stand_Right", "Tribunes", &stands.transform, {40, 12, -30}, {4, 24, 110});
+  stands.SetTag(tags::Tribunes);
+  Solid(scene, "Stand_Back", tags::Tribunes, &stands.transform, {0, 12, 14}, {140, 24, 4});
+  Solid(scene, "Stand_Left", tags::Tribunes, &stands.transform, {-40, 12, -30}, {4, 24, 110});
+  Solid(scene, "Stand_Right", tags::Tribunes, &stands.transform, {40, 12, -30}, {4, 24, 110});
 
   // Out of play: behind the net (not reported), beside and over the goal, and far wide.
   const float behind = MatchScene::kNetDepth + MatchScene::kNetGive + 0.3f;
@@ -182,7 +183,7 @@ void BuildSurroundings(zen::Scene& scene) {
   OutTrigger(scene, "Wide", {30, 0, -70}, {38, 20, 0.25f});
 }
 
-zen::SceneObject& BonusTarget(zen::Scene& scene, const std::string& name, const std::string& tag) {
+zen::SceneObject& BonusTarget(zen::Scene& scene, const std::string& name, zen::SceneTag tag) {
   zen::SceneObject& target = scene.CreateObject(name);
   target.SetTag(tag);
   target.transform.SetPosition({0, 1.6f, -0.3f});
@@ -222,9 +223,9 @@ std::vector<std::optional<LevelLayout::Hint>> HintsOf(const LevelList& list) {
 
 void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(tags::MainCamera);
   camera.transform.SetPosition({0, 1.7f, -24});
-  camera.AddComponent<zen::Camera>();
+  camera.AddComponent<zen::Camera>().fieldOfView = LevelTemplate::kCameraFieldOfView;
   scene.CreateObject("CameraPivot", &camera.transform);  // the companion, child 0
   // High in the view, so the tournament's confetti falls across the whole screen.
   scene.CreateObject("TournamentCompleted_Point", &camera.transform)
@@ -232,8 +233,8 @@ void MatchScene::Build(zen::Scene& scene) {
 
   zen::Cloth* net = BuildGoal(scene);
   BuildSurroundings(scene);
-  zen::SceneObject& bonusBall = BonusTarget(scene, "Bonus_Ball", "BonusBall");
-  zen::SceneObject& bonusTime = BonusTarget(scene, "Bonus_Time", "BonusTime");
+  zen::SceneObject& bonusBall = BonusTarget(scene, "Bonus_Ball", tags::BonusBall);
+  zen::SceneObject& bonusTime = BonusTarget(scene, "Bonus_Time", tags::BonusTime);
   (void)bonusBall;
   (void)bonusTime;
 
@@ -256,6 +257,7 @@ void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& controller = scene.CreateObject("GameLogic");
   auto& logic = controller.AddComponent<GameLogic>();
   logic.ball = BallTemplate::Make();
+  logic.cameraMoveSpeed = kCameraMoveSpeed;
   logic.blackScreen = ui.blackScreen;
   logic.p_TournamentCompleted = EffectLook::TournamentCompleted();
   logic.p_BonusScore = EffectLook::BonusScore();

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
 #include "game/screens/MenuController.h"
@@ -90,7 +91,7 @@ zen::SceneObject& Popup(zen::Scene& scene, const Looks& looks, zen::Transform* p
 
 void BuildBackdrop(zen::Scene& scene, int stadium) {
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(tags::MainCamera);
   // From the penalty spot's side of the pitch, looking at the goal and the stand behind it.
   camera.transform.SetPosition({4.5f, 2.2f, -17.0f});
   camera.transform.SetEulerAngles({-6.0f, -8.0f, 0.0f});

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/Tags.h"
 #include "game/services/FBController.h"
 #include "game/services/GameServicesController.h"
 #include "game/services/HeyzapController.h"
@@ -69,28 +70,28 @@ void BuildRewardPopup(zen::SceneObject& root, USController& social) {
 
 zen::TemplateRef ServiceTemplates::Social() {
   return zen::MakeTemplate("USocial", [](zen::SceneObject& root) {
-    root.SetTag("USocial");
+    root.SetTag(tags::USocial);
     BuildRewardPopup(root, root.AddComponent<USController>());
   });
 }
 
 zen::TemplateRef ServiceTemplates::Facebook() {
   return zen::MakeTemplate("FBController", [](zen::SceneObject& root) {
-    root.SetTag("FBController");
+    root.SetTag(tags::FBController);
     root.AddComponent<FBController>();
   });
 }
 
 zen::TemplateRef ServiceTemplates::Ads() {
   return zen::MakeTemplate("AdsController", [](zen::SceneObject& root) {
-    root.SetTag("AdsController");
+    root.SetTag(tags::AdsController);
     root.AddComponent<HeyzapController>();
   });
 }
 
 zen::TemplateRef ServiceTemplates::GameServices() {
   return zen::MakeTemplate("GameServices", [](zen::SceneObject& root) {
-    root.SetTag("GameServices");
+    root.SetTag(tags::GameServices);
     root.AddComponent<GameServicesController>();
   });
 }

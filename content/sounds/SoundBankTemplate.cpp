@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
 
@@ -99,7 +100,7 @@ std::vector<SoundLibrary::ClipRef> SoundBankTemplate::SlotClips(
 zen::TemplateRef SoundBankTemplate::Make(std::shared_ptr<const SoundLibrary> library) {
   if (!library) library = SoundLibrary::Shared();
   return zen::MakeTemplate("SoundController", [library](zen::SceneObject& root) {
-    root.SetTag("SoundController");
+    root.SetTag(tags::SoundController);
     auto& bank = root.AddComponent<SoundController>();
     for (const SlotSetting& s : kSettings) {
       zen::SceneObject& child =

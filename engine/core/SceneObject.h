@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneTag.h"
 #include "engine/core/Transform.h"
 
 namespace zen {
@@ -29,11 +30,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) {
-    tag_ = std::move(tag);
+  void SetTag(SceneTag tag) {
+    tag_ = tag.Name();
     NoteStructureChange();
   }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool CompareTag(SceneTag tag) const { return tag_ == tag.Name(); }
 
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
@@ -90,7 +91,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{tags::Untagged.Name()};
   bool active_ = true;
   bool survives_ = false;
   bool live_ = false;

@@ -14,7 +14,7 @@ Camera* Camera::Main() {
   static CachedLookup<Camera> main;
   return main.Get([](const Scene& scene) -> Camera* {
     for (const auto& o : scene.Objects()) {
-      if (o->IsRemoved() || !o->CompareTag("MainCamera") || !o->ActiveInHierarchy()) continue;
+      if (o->IsRemoved() || !o->CompareTag(tags::MainCamera) || !o->ActiveInHierarchy()) continue;
       if (auto* cam = o->GetComponent<Camera>(); cam && cam->Enabled()) return cam;
     }
     return nullptr;

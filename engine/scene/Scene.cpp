@@ -75,16 +75,16 @@ SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
+SceneObject* Scene::FindWithTag(SceneTag tag) const {
   for (const auto& o : objects_)
-    if (o->Tag() == tag && !o->IsRemoved() && o->ActiveInHierarchy()) return o.get();
+    if (o->CompareTag(tag) && !o->IsRemoved() && o->ActiveInHierarchy()) return o.get();
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Scene::FindAllWithTag(SceneTag tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o->Tag() == tag && !o->IsRemoved() && o->ActiveInHierarchy()) out.push_back(o.get());
+    if (o->CompareTag(tag) && !o->IsRemoved() && o->ActiveInHierarchy()) out.push_back(o.get());
   return out;
 }
 

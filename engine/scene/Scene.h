@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneTag.h"
 #include "engine/scene/Template.h"
 
 namespace zen {
@@ -43,8 +44,8 @@ class Scene {
 
   // First active object with this name / tag, or null.
   SceneObject* Find(std::string_view name) const;
-  SceneObject* FindWithTag(std::string_view tag) const;
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  SceneObject* FindWithTag(SceneTag tag) const;
+  std::vector<SceneObject*> FindAllWithTag(SceneTag tag) const;
   // First object (active or not) with this name, or null.
   SceneObject* FindIncludingInactive(std::string_view name) const;
   template <class T>

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/ButtonClick.h"
 #include "game/effects/SoundController.h"
@@ -83,7 +84,7 @@ void ShopController::Start() {
   VisualButtonUpdates(p, ShopProdType::Ball);
   if (GameProps::IsX()) {
     // Clear of a screen notch: the top of the panel comes down, the bottom part goes up.
-    if (zen::Scene::Active().Name() == "MainMenu") {
+    if (zen::Scene::Active().Name() == scene_names::MainMenu) {
       MoveLocalY(m_ShopMenu, 0, -100);
       MoveLocalY(m_ShopMenu, 2, 150);
     } else {

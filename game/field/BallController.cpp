@@ -1,6 +1,7 @@
 #include "game/field/BallController.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +15,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiEventSystem.h"
+#include "game/Tags.h"
 #include "game/effects/RandomRotator.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -123,20 +124,38 @@ void BallController::Update() {
   LimitSpeed();
   if (GameProps::m_GameOver || GameProps::m_IsPaused) return;
 
-  const glm::vec3 pointer = zen::Input::MousePosition();
+  // The swipe steps run once for each pointer event of the frame, in order, at the event's
+  // own position: a quick flick presses, moves and releases within one frame, and its press
+  // must be tested where it went down. A frame without events runs them once where the
+  // pointer rests (only the press time-out can change then).
   const double now = zen::Time::Now();
-  if (bCanKick) {
+  const std::span<const zen::PointerEvent> events = zen::Input::PointerEvents();
+  if (events.empty()) {
+    if (bCanKick)
+      FollowPointer({zen::PointerEvent::Kind::Move, glm::vec2(zen::Input::MousePosition())}, now);
+  } else {
+    for (const zen::PointerEvent& event : events) {
+      if (!bCanKick) break;  // kicked by an earlier event of this frame
+      FollowPointer(event, now);
+    }
+  }
+  CurvePush(zen::Time::DeltaTime());
+}
+
+void BallController::FollowPointer(const zen::PointerEvent& event, double now) {
+  using Kind = zen::PointerEvent::Kind;
+  const glm::vec3 pointer(event.position, 0.0f);
+  // What the pointer is on matters only as a press starts and while a swipe is followed; the
+  // ray costs a whole physics update, so it is not cast on every idle frame.
+  if (event.kind == Kind::Down || bClicked) {
     zen::Camera* camera = zen::Camera::Main();
     zen::RaycastHit hit;
-    // What the pointer is on matters only as a press starts and while a swipe is followed; the
-    // ray costs a whole physics update, so it is not cast on every idle frame.
-    const bool pointerMatters = bClicked || zen::Input::GetMouseButtonDown(0);
-    if (pointerMatters && camera &&
+    if (camera &&
         zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
       const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
                                            hit.collider->GetTransform().IsChildOf(GetTransform()));
       // A press that a button or list took is not a swipe.
-      if (zen::Input::GetMouseButtonDown(0) && onBall && !zen::UiEventSystem::PointerCaptured()) {
+      if (event.kind == Kind::Down && onBall && !event.takenByUi) {
         bClicked = true;
         clickPos = pointer;
         clickTime = static_cast<float>(now);
@@ -145,14 +164,13 @@ void BallController::Update() {
       }
       if (bClicked) TrackBow(pointer);
     }
-    if (bClicked && now - clickTime > timeOut) bClicked = false;
-    if (zen::Input::GetMouseButtonUp(0) && bClicked) {
-      lastHitPoint = pointer;
-      if (lastHitPoint.y > clickPos.y) Kick();
-      bClicked = false;
-    }
   }
-  CurvePush(zen::Time::DeltaTime());
+  if (bClicked && now - clickTime > timeOut) bClicked = false;
+  if (event.kind == Kind::Up && bClicked) {
+    lastHitPoint = pointer;
+    if (lastHitPoint.y > clickPos.y) Kick();
+    bClicked = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,7 +250,7 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
   const float speed = glm::length(v);
   const float impact = speed / maxVelocityMagnitude;
 
-  if (other.CompareTag("GateNet")) {
+  if (other.CompareTag(tags::GateNet)) {
     bNetTouched = true;
     windResistance = 0.0f;
     if (m_Rbdoy) m_Rbdoy->SetVelocity(v / 11.5f);
@@ -241,7 +259,7 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
       bGoalSound = true;
       PlaySlot(&SoundController::m_GoalGate);
     }
-  } else if (other.CompareTag("Ground")) {
+  } else if (other.CompareTag(tags::Ground)) {
     GroundCurveLoss(zen::Time::FixedDeltaTime());
     if (speed >= 1.0f) {
       float volume = maxBounceVolume;
@@ -254,16 +272,16 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
     RemoveTrails();
   }
 
-  if (other.CompareTag("GatePost")) {
+  if (other.CompareTag(tags::GatePost)) {
     if (bank) {
       bank->PlayPostHit(ScaledVolume(bank->m_PostHit, impact));
       bank->PlayLogSound(ScaledVolume(bank->m_Log, impact));
     }
-  } else if (other.CompareTag("Tribunes")) {
+  } else if (other.CompareTag(tags::Tribunes)) {
     if (m_Rbdoy) m_Rbdoy->SetVelocity(v * zen::Time::FixedDeltaTime());
-  } else if (other.CompareTag("Goalkeeper")) {
+  } else if (other.CompareTag(tags::Goalkeeper)) {
     if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
-  } else if (other.CompareTag("FootballUnit")) {
+  } else if (other.CompareTag(tags::FootballUnit)) {
     if (bank) bank->PlayGoalKeeper(ScaledVolume(bank->m_GoalKeeper, impact));
     if (auto* animator = other.GetComponent<zen::Animator>()) animator->Play("ObstacleAnim");
   }
@@ -275,7 +293,7 @@ void BallController::OnTriggerEnter(zen::Collider& trigger) {
   SetRotatorEnabled(false);
   GameLogic* logic = GameLogic::instance;
 
-  if (other.CompareTag("GateNet")) {
+  if (other.CompareTag(tags::GateNet)) {
     RemoveTrails();
     bNetTouched = true;
     windResistance = 0.0f;
@@ -284,15 +302,15 @@ void BallController::OnTriggerEnter(zen::Collider& trigger) {
       PlaySlot(&SoundController::m_GoalGate);
     }
   }
-  if (other.CompareTag("OutTrigger") && !bGoal && !bMissed) {
+  if (other.CompareTag(tags::OutTrigger) && !bGoal && !bMissed) {
     if (other.Name() != "Back" && logic) logic->GoalMissed(true);
     bMissed = true;
   }
   if (!bMissed && !bNetTouched && logic) {
-    if (other.CompareTag("BonusTime")) logic->Bonus("Time");
-    if (other.CompareTag("BonusBall")) logic->Bonus("Ball");
+    if (other.CompareTag(tags::BonusTime)) logic->Bonus(bonuses::Time);
+    if (other.CompareTag(tags::BonusBall)) logic->Bonus(bonuses::Ball);
   }
-  if (other.CompareTag("GoalTrigger") && !bGoal && !bMissed) {
+  if (other.CompareTag(tags::GoalTrigger) && !bGoal && !bMissed) {
     bGoal = true;
     if (logic) logic->Goal(*this);
   }

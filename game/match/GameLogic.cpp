@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/ShotFeedback.h"
 #include "game/effects/SoundController.h"
@@ -222,6 +223,7 @@ void GameLogic::SpawnBall() {
   }
   controller->ResetToDefault();
   m_LatestBC = spawned->GetRef<BallController>();
+  bShotOver = false;
 }
 
 void GameLogic::StartGame() {
@@ -251,6 +253,7 @@ void GameLogic::RespawnBall() {
   bParticleSound = false;
   CancelInvoke("RespawnBall");
   CancelInvoke("MoveCamera");
+  bShotOver = true;
 
   if (gameType == GameType::Tournament) {
     if (currentBallCount <= 0) {
@@ -336,11 +339,11 @@ void GameLogic::Revive() {
 }
 
 void GameLogic::LoadMenu(float delay) {
-  StartSequence(LoadLevel("mainMenu", delay));
+  StartSequence(LoadLevel(std::string(scene_names::MainMenuAlias), delay));
 }
 
 void GameLogic::RestartLevel(float delay) {
-  StartSequence(LoadLevel("main", delay));
+  StartSequence(LoadLevel(std::string(scene_names::RunningMatch), delay));
 }
 
 zen::Sequence GameLogic::LoadLevel(std::string levelName, float delay) {
@@ -352,7 +355,8 @@ zen::Sequence GameLogic::LoadLevel(std::string levelName, float delay) {
   co_await zen::Wait(delay);
   zen::SceneManager& scenes = zen::Engine::Get().Scenes();
   // "main" is the running match scene itself: a restart replays the same stadium.
-  if (levelName == "main" && scenes.GetBuildList().IndexOf("main") < 0)
+  if (levelName == scene_names::RunningMatch &&
+      scenes.GetBuildList().IndexOf(scene_names::RunningMatch) < 0)
     scenes.LoadScene(zen::Scene::Active().BuildIndex());
   else
     scenes.LoadScene(levelName);
@@ -400,7 +404,7 @@ void GameLogic::UpdateTutorial() {
   } else if (levelNum == 1) {
     levelNum = 2;
   } else {
-    zen::Engine::Get().Scenes().LoadScene("mainMenu");
+    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlayTutorialAnim("Finger_Tutorial_" + std::to_string(static_cast<int>(levelNum)));
@@ -408,7 +412,7 @@ void GameLogic::UpdateTutorial() {
   if (index >= static_cast<int>(tutorialLevels.size()) || !tutorialLevels[index]) {
     zen::Log::Line("Tutorial: no level template at index " + std::to_string(index) +
                    " of tutorialLevels; back to the main menu");
-    zen::Engine::Get().Scenes().LoadScene("mainMenu");
+    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlaceLevel(tutorialLevels[index]);
@@ -429,7 +433,7 @@ void GameLogic::UpdatePractice() {
   if (index >= count || !practiceLevels[index]) {
     zen::Log::Line("Practice: no level template at index " + std::to_string(index) +
                    " of practiceLevels; back to the main menu");
-    zen::Engine::Get().Scenes().LoadScene("mainMenu");
+    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlaceLevel(practiceLevels[index]);
@@ -528,7 +532,9 @@ void GameLogic::BallKicked() {
 }
 
 void GameLogic::Goal(BallController& scorer) {
-  if (m_LatestBC.Get() != &scorer) return;
+  // A goal after its shot has ended (the ball crossed the line during the fade) is too late:
+  // the shot was already settled as a miss, and its flags would leak into the next shot.
+  if (m_LatestBC.Get() != &scorer || bShotOver) return;
   bGoal = true;
   bStopTime = true;
   if (ShotFeedback::instance) ShotFeedback::instance->Goal(scorer.GetTransform().Position());
@@ -548,6 +554,7 @@ void GameLogic::Goal(BallController& scorer) {
 }
 
 void GameLogic::GoalMissed(bool withSound) {
+  if (bShotOver) return;  // its shot has ended: a late miss would mark the next shot
   if (gameType != GameType::Tournament && gameType != GameType::TimeAttack) {
     // No groan of the mode's own here; the crowd still reacts to a shot that goes out.
     if (withSound && ShotFeedback::instance) ShotFeedback::instance->Miss();
@@ -567,13 +574,13 @@ void GameLogic::Bonus(const std::string& type) {
         if (zen::Transform* child = level->transform.Find(name)) child->Object().SetActive(false);
     }
   }
-  if (type == "Ball") {
+  if (type == bonuses::Ball) {
     if (bonusBall) bonusBall->SetActive(false);
     if (currentBallCount < tournamentBallCount) {
       currentBallCount += 1;
       if (Display()) Display()->ShowBall(currentBallCount);
     }
-  } else if (type == "Time") {
+  } else if (type == bonuses::Time) {
     if (bonusTime) bonusTime->SetActive(false);
     currentTime += 5.0f;
   }

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopProdType.h"
@@ -53,12 +54,12 @@ void MenuController::Awake() {
   instance = this;
   // The process-wide services, each made once: a later visit finds its tag.
   zen::Scene& scene = zen::Scene::Active();
-  const std::pair<const char*, const zen::TemplateRef*> services[] = {
-      {"USocial", &m_USocial},
-      {"FBController", &m_FBController},
-      {"AdsController", &m_AdsController},
-      {"GameServices", &m_GSController},
-      {"SoundController", &m_SoundController},
+  const std::pair<zen::SceneTag, const zen::TemplateRef*> services[] = {
+      {tags::USocial, &m_USocial},
+      {tags::FBController, &m_FBController},
+      {tags::AdsController, &m_AdsController},
+      {tags::GameServices, &m_GSController},
+      {tags::SoundController, &m_SoundController},
   };
   for (const auto& [tag, templ] : services)
     if (*templ && !scene.FindWithTag(tag))

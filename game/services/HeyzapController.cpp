@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/effects/SoundController.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameOverController.h"
@@ -15,7 +16,7 @@ namespace zentoro {
 namespace {
 
 bool InMainMenu() {
-  return zen::Scene::Active().Name() == "MainMenu";
+  return zen::Scene::Active().Name() == scene_names::MainMenu;
 }
 
 SoundController* Bank() {

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/field/Footballer.h"
 #include "game/field/GoalKeeperVariator.h"
@@ -161,10 +162,11 @@ TEST_F(LevelTemplates, ALevelHoldsItsPostsWallAndKeeperWhereTheyBelong) {
       ASSERT_NE(camera, nullptr) << l.name;
       EXPECT_GT(camera->Position().y, b.y + 1.0f) << l.name;
       EXPECT_LT(glm::dot(camera->Position() - b, ball->Forward()), -2.0f) << l.name;
-      EXPECT_GT(
-          glm::dot(camera->Forward(), glm::normalize(glm::vec3(0, 1, 0) - camera->Position())),
-          0.9999f)
+      // It looks along the kick, down a little.
+      const glm::vec3 look = camera->Forward();
+      EXPECT_GT(glm::dot(glm::normalize(glm::vec3(look.x, 0, look.z)), ball->Forward()), 0.9999f)
           << l.name;
+      EXPECT_LT(look.y, 0.0f) << l.name;
 
       const zen::Transform* bonus = root.Find("BonusPoint");
       ASSERT_NE(bonus, nullptr);
@@ -229,20 +231,20 @@ TEST_F(LevelTemplates, EveryStadiumSceneHoldsWhatTheMatchLooksFor) {
     EXPECT_TRUE(gate->transform.Find("gate_net_cloth")->Object().ActiveSelf());  // switched on
     int posts = 0, nets = 0;
     for (const zen::Transform* part : gate->transform.Children()) {
-      posts += part->Object().CompareTag("GatePost");
-      nets += part->Object().CompareTag("GateNet");
+      posts += part->Object().CompareTag(zentoro::tags::GatePost);
+      nets += part->Object().CompareTag(zentoro::tags::GateNet);
     }
     EXPECT_EQ(posts, 3);
     EXPECT_GE(nets, 3);
-    EXPECT_NE(scene.FindWithTag("GoalTrigger"), nullptr);
+    EXPECT_NE(scene.FindWithTag(zentoro::tags::GoalTrigger), nullptr);
     bool back = false;
-    for (zen::SceneObject* out : scene.FindAllWithTag("OutTrigger")) {
+    for (zen::SceneObject* out : scene.FindAllWithTag(zentoro::tags::OutTrigger)) {
       back = back || out->Name() == "Back";
       EXPECT_TRUE(out->GetComponent<zen::Collider>()->isTrigger);
     }
     EXPECT_TRUE(back);
-    EXPECT_NE(scene.FindWithTag("Ground"), nullptr);
-    EXPECT_NE(scene.FindWithTag("Tribunes"), nullptr);
+    EXPECT_NE(scene.FindWithTag(zentoro::tags::Ground), nullptr);
+    EXPECT_NE(scene.FindWithTag(zentoro::tags::Tribunes), nullptr);
     ASSERT_NE(scene.FindIncludingInactive("Bonus_Ball"), nullptr);
     EXPECT_EQ(scene.FindIncludingInactive("Bonus_Ball")->Tag(), "BonusBall");
     EXPECT_EQ(scene.FindIncludingInactive("Bonus_Time")->Tag(), "BonusTime");

@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -46,8 +47,8 @@ TEST_F(SoundBankTemplateTest, BuildsTheTaggedBankWithEverySlotFilled) {
   SoundController& bank = Spawn();
   EXPECT_EQ(SoundController::instance, &bank);
   EXPECT_EQ(bank.Object().Name(), "SoundController");
-  EXPECT_TRUE(bank.Object().CompareTag("SoundController"));
-  EXPECT_EQ(zen::Scene::Active().FindWithTag("SoundController"), &bank.Object());
+  EXPECT_TRUE(bank.Object().CompareTag(tags::SoundController));
+  EXPECT_EQ(zen::Scene::Active().FindWithTag(tags::SoundController), &bank.Object());
   EXPECT_TRUE(bank.Object().SurvivesSceneChange());
 
   const auto& children = bank.Object().transform.Children();

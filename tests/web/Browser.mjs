@@ -33,6 +33,8 @@ export class Browser {
       "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader",
       "--ignore-gpu-blocklist",
+      // Nothing leaves the machine: every host name but the loopback's fails to resolve.
+      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1, EXCLUDE 127.0.0.2",
       "--no-first-run",
       "--no-default-browser-check",
       "--disable-background-networking",

@@ -203,6 +203,15 @@ async function main() {
     check(requests.scheme.done && requests.scheme.error.startsWith("Unsupported protocol"),
           "only http and https are asked for", JSON.stringify(requests.scheme));
 
+    // The menu's reachability check asks an address this page may not read: the failure is
+    // one log line, and the game plays on.
+    const end = Date.now() + 20000;
+    while (!browser.console.some((l) => l.startsWith("Error occured: ")) && Date.now() < end)
+      await sleep(200);
+    check(browser.console.some((l) => l.startsWith("Error occured: ")),
+          "the menu's reachability check failing is only logged",
+          browser.console.find((l) => l.startsWith("Error occured: ")));
+
     // Rewards claimed through the social challenge SDK: a ball put in use and coins.
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardBall', '5,6'])");
     await browser.evaluate("Module.ccall('zentoro_reward', 'number', ['string', 'string'], ['RewardCoins', '250'])");
@@ -273,6 +282,21 @@ async function main() {
     check(s.player.equipped.ball === 5, "the ball in use came back after a reload",
           JSON.stringify(s.player.equipped));
     check(s.record === after.record, "the saved record is the one before the reload");
+
+    // The phone turned on its side: the canvas keeps the game upright with bars at the
+    // sides, at the same density, and the game's screen follows it; turned back, it fills.
+    for (const [width, height, want] of [[844, 390, [260, 390]], [390, 844, [390, 844]]]) {
+      await browser.send("Emulation.setDeviceMetricsOverride", {
+        width, height, deviceScaleFactor: 3, mobile: true,
+        screenOrientation: width > height ? { type: "landscapePrimary", angle: 90 }
+                                          : { type: "portraitPrimary", angle: 0 } });
+      const fitted = await until(browser, `(() => { const c = Module.canvas, r = c.getBoundingClientRect(),
+          s = zt.state(); return r.width === ${want[0]} && r.height === ${want[1]} &&
+          s.screen[0] === c.width && s.screen[1] === c.height ? [r.width, r.height, c.width, c.height] : null; })()`,
+          `the canvas to fit a ${width} x ${height} page`, 10).catch(() => null);
+      check(fitted && fitted[2] === want[0] * 3 && fitted[3] === want[1] * 3,
+            `a ${width} x ${height} page shows a ${want[0]} x ${want[1]} canvas`, JSON.stringify(fitted));
+    }
 
     if (shots && (await browser.evaluate("zt.positionOf('Btn_OpenShop') !== null"))) {
       await browser.evaluate("zt.tap('Btn_OpenShop')");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +10,9 @@
 #include "engine/scene/SceneManager.h"
 
 namespace {
+
+// The tags these tests give their shapes (the game declares its own).
+constexpr zen::SceneTag kBall{"Ball"};
 
 using zen::Engine;
 using zen::Scene;
@@ -91,7 +97,7 @@ TEST_F(SceneLoading, TemplatesBuildFreshTreesThatAwakeOnSpawn) {
   };
   int awakes = 0;
   auto tmpl = zen::MakeTemplate("Ball", [&awakes](zen::SceneObject& root) {
-    root.SetTag("Ball");
+    root.SetTag(kBall);
     auto& look = root.GetScene()->CreateObject("Look", &root.transform);
     look.AddComponent<Marker>(&awakes);
   });
@@ -103,7 +109,11 @@ TEST_F(SceneLoading, TemplatesBuildFreshTreesThatAwakeOnSpawn) {
   EXPECT_EQ(a->Name(), "Ball");
   EXPECT_EQ(a->transform.GetChild(0)->Object().Name(), "Look");
   EXPECT_EQ(b->transform.GetChild(0)->Position(), glm::vec3(4, 5, 6));
-  EXPECT_EQ(Scene::Active().FindAllWithTag("Ball").size(), 2u);
+  EXPECT_EQ(Scene::Active().FindAllWithTag(kBall).size(), 2u);
 }
+
+// A tag is a declared name: a bare string (a misspelling waiting to happen) is not one.
+static_assert(!std::is_convertible_v<const char*, zen::SceneTag>);
+static_assert(!std::is_convertible_v<std::string, zen::SceneTag>);
 
 }  // namespace

@@ -15,6 +15,17 @@
 
 namespace {
 
+// The tags these tests give their shapes (the game declares its own).
+constexpr zen::SceneTag kBall{"Ball"};
+constexpr zen::SceneTag kFootballUnit{"FootballUnit"};
+constexpr zen::SceneTag kGateNet{"GateNet"};
+constexpr zen::SceneTag kGatePost{"GatePost"};
+constexpr zen::SceneTag kGoalTrigger{"GoalTrigger"};
+constexpr zen::SceneTag kGoalkeeper{"Goalkeeper"};
+constexpr zen::SceneTag kGround{"Ground"};
+constexpr zen::SceneTag kOutTrigger{"OutTrigger"};
+constexpr zen::SceneTag kTribunes{"Tribunes"};
+
 using zen::BoxCollider;
 using zen::CapsuleCollider;
 using zen::Collider;
@@ -63,7 +74,7 @@ class Physics : public ::testing::Test {
   // A free ball of the game's size, without gravity unless asked.
   SceneObject& Ball(const glm::vec3& at, bool gravity = false, bool ccd = true) {
     SceneObject& o = scene().CreateObject("Ball");
-    o.SetTag("Ball");
+    o.SetTag(kBall);
     o.transform.SetPosition(at);
     o.AddComponent<SphereCollider>().SetRadius(0.11f);
     auto& rb = o.AddComponent<RigidBody>();
@@ -74,7 +85,7 @@ class Physics : public ::testing::Test {
     return o;
   }
 
-  SceneObject& StaticBox(const std::string& name, const std::string& tag, const glm::vec3& at,
+  SceneObject& StaticBox(const std::string& name, zen::SceneTag tag, const glm::vec3& at,
                          const glm::vec3& size, bool trigger = false) {
     SceneObject& o = scene().CreateObject(name);
     o.SetTag(tag);
@@ -99,13 +110,13 @@ TEST_F(Physics, FastBallDoesNotPassThroughThinPostOrNet) {
     SceneObject* target;
     if (c.post) {
       target = &scene().CreateObject("LeftPost");
-      target->SetTag("GatePost");
+      target->SetTag(kGatePost);
       target->transform.SetPosition({0, 0, 5});
       auto& cap = target->AddComponent<CapsuleCollider>();
       cap.SetRadius(0.06f);
       cap.SetHeight(2.44f);
     } else {
-      target = &StaticBox("Net", "GateNet", {0, 0, 5}, {7.32f, 2.44f, 0.02f});
+      target = &StaticBox("Net", kGateNet, {0, 0, 5}, {7.32f, 2.44f, 0.02f});
     }
     SceneObject& ball = Ball({0, 0, 0});
     ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 80});
@@ -123,7 +134,7 @@ TEST_F(Physics, FastBallDoesNotPassThroughThinPostOrNet) {
 }
 
 TEST_F(Physics, FastBallBouncesOffTheGroundWithItsRestitution) {
-  SceneObject& ground = StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  SceneObject& ground = StaticBox("Pitch", kGround, {0, -0.5f, 0}, {50, 1, 50});
   ground.GetComponent<Collider>()->restitution = 0.6f;
   SceneObject& ball = Ball({0, 2, 0}, true);
   ball.GetComponent<Collider>()->restitution = 0.6f;
@@ -156,8 +167,8 @@ TEST_F(Physics, GravityAndDragFollowTheFixedStep) {
 }
 
 TEST_F(Physics, RollingThroughATriggerEntersOncePerPairOnBothSides) {
-  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
-  SceneObject& zone = StaticBox("Back", "OutTrigger", {0, 0.5f, 3}, {2, 1, 1}, true);
+  StaticBox("Pitch", kGround, {0, -0.5f, 0}, {50, 1, 50});
+  SceneObject& zone = StaticBox("Back", kOutTrigger, {0, 0.5f, 3}, {2, 1, 1}, true);
   zone.AddComponent<Recorder>();
   zone.AddComponent<Recorder>();
   SceneObject& ball = Ball({0, 0.11f, 0}, true);
@@ -187,13 +198,13 @@ TEST_F(Physics, RollingThroughATriggerEntersOncePerPairOnBothSides) {
 
 TEST_F(Physics, CameraRayHitsTheNearerColliderSkippingTriggersAndIgnoredOnes) {
   SceneObject& camObject = scene().CreateObject("Main Camera");
-  camObject.SetTag("MainCamera");
+  camObject.SetTag(zen::tags::MainCamera);
   camObject.transform.SetPosition({0, 1, -10});
   auto& cam = camObject.AddComponent<zen::Camera>();
-  SceneObject& nearBox = StaticBox("Near", "Untagged", {0, 1, 0}, {1, 1, 1});
-  SceneObject& farBox = StaticBox("Far", "Untagged", {0, 1, 5}, {4, 4, 1});
-  StaticBox("Zone", "GoalTrigger", {0, 1, -3}, {3, 3, 1}, true);
-  SceneObject& glass = StaticBox("Glass", "Untagged", {0, 1, -5}, {3, 3, 0.1f});
+  SceneObject& nearBox = StaticBox("Near", zen::tags::Untagged, {0, 1, 0}, {1, 1, 1});
+  SceneObject& farBox = StaticBox("Far", zen::tags::Untagged, {0, 1, 5}, {4, 4, 1});
+  StaticBox("Zone", kGoalTrigger, {0, 1, -3}, {3, 3, 1}, true);
+  SceneObject& glass = StaticBox("Glass", zen::tags::Untagged, {0, 1, -5}, {3, 3, 0.1f});
   glass.GetComponent<Collider>()->ignoreRaycast = true;
 
   struct Case {
@@ -278,7 +289,7 @@ TEST_F(Physics, MovingAnObjectPlacesItsBodyOrItsStaticCollider) {
   EXPECT_NEAR(ball.transform.Position().z, 2.5f, 0.02f) << "the velocity is kept";
 
   // A keeper that walks by transform is hit where it stands now.
-  SceneObject& keeper = StaticBox("Keeper", "Goalkeeper", {-20, 0, 6}, {1, 2, 0.3f});
+  SceneObject& keeper = StaticBox("Keeper", kGoalkeeper, {-20, 0, 6}, {1, 2, 0.3f});
   Frames(1);
   keeper.transform.SetPosition({10, 0, 6});
   Frames(60);
@@ -291,7 +302,7 @@ TEST_F(Physics, MovingAnObjectPlacesItsBodyOrItsStaticCollider) {
 // The ball is stopped where the turned shape lies and flies on where the unturned one would.
 TEST_F(Physics, AShapesOwnRotationAndCentrePlaceIt) {
   SceneObject& figure = scene().CreateObject("Figure");
-  figure.SetTag("Goalkeeper");
+  figure.SetTag(kGoalkeeper);
   figure.transform.SetPosition({0, 0, 5});
   figure.transform.SetEulerAngles({0, 90, 0});  // its own x is the world's -z
   auto& arm = figure.AddComponent<CapsuleCollider>();
@@ -319,7 +330,7 @@ TEST_F(Physics, AShapesOwnRotationAndCentrePlaceIt) {
 }
 
 TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
-  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  StaticBox("Pitch", kGround, {0, -0.5f, 0}, {50, 1, 50});
   SceneObject& body = scene().CreateObject("Body");
   body.transform.SetPosition({0, 3, 0});
   SceneObject& foot = scene().CreateObject("Foot", &body.transform);
@@ -343,7 +354,7 @@ TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
 }
 
 TEST_F(Physics, RemovedOrInactiveCollidersLeaveTheWorld) {
-  SceneObject& wall = StaticBox("Wall", "Untagged", {0, 0, 5}, {3, 3, 0.2f});
+  SceneObject& wall = StaticBox("Wall", zen::tags::Untagged, {0, 0, 5}, {3, 3, 0.2f});
   zen::Ray ray{{0, 0, 0}, {0, 0, 1}};
   zen::RaycastHit hit;
   ASSERT_TRUE(engine.Physics().Raycast(ray, 100, hit));
@@ -355,7 +366,7 @@ TEST_F(Physics, RemovedOrInactiveCollidersLeaveTheWorld) {
 
   // Switched off on its own, through its parent, or as a component: the ball flies on.
   SceneObject& parent = scene().CreateObject("Stand");
-  SceneObject& barrier = StaticBox("Barrier", "Tribunes", {0, 0, 5}, {3, 3, 0.2f});
+  SceneObject& barrier = StaticBox("Barrier", kTribunes, {0, 0, 5}, {3, 3, 0.2f});
   barrier.transform.SetParent(&parent.transform);
   struct Case {
     const char* what;
@@ -469,7 +480,7 @@ TEST_F(Physics, HandlersMayRemoveOrSwitchOffTheOtherSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SceneObject& wall = StaticBox("Wall", "FootballUnit", {0, 0, 3}, {2, 2, 0.3f});
+    SceneObject& wall = StaticBox("Wall", kFootballUnit, {0, 0, 3}, {2, 2, 0.3f});
     int wallHeard = 0, ballHeard = 0;
     wall.AddComponent<HeardCounter>().count = &wallHeard;
     wall.AddComponent<WallReaction>().action = c.action;
@@ -487,7 +498,7 @@ TEST_F(Physics, HandlersMayRemoveOrSwitchOffTheOtherSide) {
 }
 
 TEST_F(Physics, SleepingBodyWakesWhenPushed) {
-  StaticBox("Pitch", "Ground", {0, -0.5f, 0}, {50, 1, 50});
+  StaticBox("Pitch", kGround, {0, -0.5f, 0}, {50, 1, 50});
   SceneObject& ball = Ball({0, 0.11f, 0}, true);
   auto& rb = *ball.GetComponent<RigidBody>();
   Frames(10);
@@ -504,7 +515,7 @@ TEST_F(Physics, SleepingBodyWakesWhenPushed) {
 TEST_F(Physics, KinematicBodyFollowsItsTransformAndPushes) {
   SceneObject& ball = Ball({0, 0, 2});
   SceneObject& paddle = scene().CreateObject("Paddle");
-  paddle.SetTag("FootballUnit");
+  paddle.SetTag(kFootballUnit);
   paddle.AddComponent<BoxCollider>().SetSize({2, 2, 0.2f});
   auto& rb = paddle.AddComponent<RigidBody>();
   rb.isKinematic = true;
@@ -520,7 +531,7 @@ TEST_F(Physics, KinematicBodyFollowsItsTransformAndPushes) {
 }
 
 TEST_F(Physics, TriggerUnderABodyMovesWithItAndNeverPushes) {
-  SceneObject& wall = StaticBox("Wall", "Tribunes", {0, 0, 3}, {4, 4, 0.5f});
+  SceneObject& wall = StaticBox("Wall", kTribunes, {0, 0, 3}, {4, 4, 0.5f});
   wall.AddComponent<Recorder>();
   SceneObject& ball = Ball({0, 0, 0});
   SceneObject& halo = scene().CreateObject("Halo", &ball.transform);

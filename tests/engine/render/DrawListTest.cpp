@@ -42,7 +42,7 @@ class DrawListTest : public ::testing::Test {
   }
   SceneObject& MainCamera(glm::vec3 at) {
     SceneObject& o = Scene::Active().CreateObject("cam");
-    o.SetTag("MainCamera");
+    o.SetTag(zen::tags::MainCamera);
     o.transform.SetPosition(at);
     o.AddComponent<Camera>();
     return o;
@@ -203,7 +203,7 @@ TEST_F(DrawListTest, TheMainCameraAndLightFollowTheSceneAsItChanges) {
   EXPECT_EQ(Camera::Main(), a);
   a->SetEnabled(false);
   EXPECT_EQ(Camera::Main(), b);
-  second.SetTag("Untagged");
+  second.SetTag(zen::tags::Untagged);
   EXPECT_EQ(Camera::Main(), nullptr);
   a->SetEnabled(true);
   EXPECT_EQ(Camera::Main(), a);

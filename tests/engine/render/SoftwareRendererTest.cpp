@@ -27,7 +27,7 @@ class SoftwareRendererTest : public ::testing::Test {
   void SetUp() override {
     Screen::SetSize(64, 64);
     SceneObject& cam = Scene::Active().CreateObject("Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(zen::tags::MainCamera);
     camera = &cam.AddComponent<Camera>();
     camera->clearColor = {0, 0, 1, 1};
   }

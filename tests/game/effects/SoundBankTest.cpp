@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
@@ -45,7 +46,7 @@ class SoundBankTest : public ::testing::Test {
 
   SoundController& MakeBank(const Configure& configure = {}) {
     auto t = zen::MakeTemplate("SoundController", [&](zen::SceneObject& root) {
-      root.SetTag("SoundController");
+      root.SetTag(tags::SoundController);
       auto& bank = root.AddComponent<SoundController>();
       for (const auto& s : SoundController::Slots()) {
         auto& child = root.GetScene()->CreateObject(std::string(s.name), &root.transform);

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/field/ArrowController.h"
 
 namespace {
@@ -49,7 +50,7 @@ class Arrow : public ::testing::Test {
     zen::Log::SetEcho(false);
     zen::Input::Reset();
     zen::SceneObject& camera = scene().CreateObject("MainCamera");
-    camera.SetTag("MainCamera");
+    camera.SetTag(zentoro::tags::MainCamera);
     camera.transform.SetPosition({0, 2, -24});
     camera.transform.SetEulerAngles({8, 0, 0});
     camera.AddComponent<zen::Camera>();

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopController.h"
 #include "game/effects/SoundController.h"
@@ -67,7 +68,7 @@ class GameOver : public ::testing::Test {
     options.keepFlags = true;
     world = std::make_unique<MatchWorld>(options);
     // The advertising controller the menu would have made earlier in the process.
-    if (!zen::Scene::Active().FindWithTag("AdsController"))
+    if (!zen::Scene::Active().FindWithTag(tags::AdsController))
       zen::Scene::Active().Spawn(*ServiceTemplates::Ads());
     world->Frames(1);
   }

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
+#include "game/Tags.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopController.h"
 #include "game/effects/ButtonClick.h"
@@ -113,17 +114,19 @@ TEST(Menu, ReturningToTheMenuMakesNoSecondServiceController) {
   MenuWorld world;
   SoundController* bank = SoundController::instance;
   ASSERT_NE(bank, nullptr);
-  const char* tags[] = {"USocial", "FBController", "AdsController", "GameServices",
-                        "SoundController"};
-  std::map<std::string, size_t> first;
-  for (const char* tag : tags) first[tag] = zen::Scene::Active().FindAllWithTag(tag).size();
+  const zen::SceneTag services[] = {zentoro::tags::USocial, zentoro::tags::FBController,
+                                    zentoro::tags::AdsController, zentoro::tags::GameServices,
+                                    zentoro::tags::SoundController};
+  std::map<std::string_view, size_t> first;
+  for (zen::SceneTag tag : services)
+    first[tag.Name()] = zen::Scene::Active().FindAllWithTag(tag).size();
   EXPECT_EQ(first["SoundController"], 1u);
   world.engine.Scenes().LoadScene(1);
   world.Frames(2);
   world.ReloadMenu();
   EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
-  for (const char* tag : tags)
-    EXPECT_EQ(zen::Scene::Active().FindAllWithTag(tag).size(), first[tag]) << tag;
+  for (zen::SceneTag tag : services)
+    EXPECT_EQ(zen::Scene::Active().FindAllWithTag(tag).size(), first[tag.Name()]) << tag.Name();
   EXPECT_EQ(SoundController::instance, bank);
 }
 
