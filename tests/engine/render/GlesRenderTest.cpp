@@ -114,7 +114,6 @@ class GlesScene : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    Log::SetEcho(false);
     Window::Options opt;
     opt.width = 320;
     opt.height = 480;
@@ -129,7 +128,6 @@ class GlesScene : public ::testing::Test {
     gles = backend.get();
     engine.SetRenderer(std::move(backend));
   }
-  void TearDown() override { Log::SetEcho(true); }
 
   SceneObject& Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 pos) {
     SceneObject& o = Scene::Active().CreateObject(name);

@@ -33,11 +33,9 @@ class Menu : public Component {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Screen::SetSize(640, 960);
     canvas.AddComponent<Canvas>();
   }
-  void TearDown() override { Log::SetEcho(true); }
 
   Button& MakeButton(const char* name, glm::vec2 pos, glm::vec2 size,
                      SceneObject* parent = nullptr) {

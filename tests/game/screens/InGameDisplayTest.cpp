@@ -44,12 +44,6 @@ class InGameDisplay : public ::testing::Test {
     IC::SetPrices({0}, {0}, {0});
     IC::Load();
   }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::DeviceInfo::ClearModel();
-  }
 
   static GameplayMenuController& Display() { return *GameplayMenuController::instance; }
   static PauseMenuController& PauseMenu() { return *PauseMenuController::instance; }

@@ -43,7 +43,6 @@ class PanelsOverTheFade : public ::testing::Test {
   void SetUp() override {
     if (!DrawnWindow::HaveDisplay()) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
   }
-  void TearDown() override { InventoryController::ResetForTests(); }
 
   void Start(GameType mode) {
     world_ = std::make_unique<MatchWorld>(MatchWorld::Options{.mode = mode, .soundBank = true});
