@@ -80,9 +80,27 @@ TEST(TutorialHints, EachLevelShowsItsHintWhileItsBallWaitsAndTheFingerTracesTheS
   EXPECT_NEAR(lowest, hint.StartPoint().y, 20.0f);
   EXPECT_NEAR(highest, hint.StartPoint().y + onFile[0].length, 20.0f);
 
-  // The kick takes it away; the next level brings its own.
-  ASSERT_EQ(PlayTheHint(world, onFile[0]), Outcome::Goal);
-  EXPECT_EQ(ShownName(), "");
+  // Still there as the finger goes down; the kick takes it away at once, with the missed
+  // line, while the ball is still on its way.
+  const zen::Ref<BallController> shot = world.Ball()->Object().GetRef<BallController>();
+  world.driver.Press(world.BallScreen());
+  world.Frames(1);
+  world.driver.Release(world.BallScreen());
+  world.Frames(1);
+  ASSERT_FALSE(shot->Kicked()) << "a tap is no kick";
+  EXPECT_EQ(ShownName(), "Finger_Tutorial_0") << "a tap does not hide it";
+  const LevelLayout::Hint& first = onFile[0];
+  const float rise = std::sqrt(first.length * first.length - first.endX * first.endX);
+  world.SwipeOnBall({first.endX, rise}, first.seconds, first.bow);
+  ASSERT_TRUE(shot->Kicked());
+  EXPECT_EQ(ShownName(), "") << "hidden on the kick";
+  for (int i = 0; i < 240 && shot && !shot->bGoal; ++i) {
+    world.Frames(1);
+    ASSERT_EQ(ShownName(), "") << "frame " << i << " of the flight";
+  }
+  ASSERT_TRUE(shot && shot->bGoal);
+
+  // The next level brings its own.
   ASSERT_TRUE(world.WaitForBall());
   EXPECT_EQ(ShownName(), "Finger_Tutorial_1");
   EXPECT_EQ(ShownText(), "SWIPE TO THE SIDE TO AIM");
