@@ -9,11 +9,11 @@
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
 #include "content/match/MatchScene.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/Tags.h"
 
