@@ -79,6 +79,7 @@ bool GameSession::Start() {
 #else
     windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
 #endif
+    windowOptions.focusPausesApp = !script_;  // a script replays exactly, focused or not
     std::string why = window_->Open(windowOptions);
     if (!why.empty()) {
       std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());

@@ -53,6 +53,36 @@ const std::map<std::string, Shape>& Shapes() {
   return shapes;
 }
 
+// One command's text: a line, or one of the commands a ";" joins on a line.
+struct Piece {
+  int line;
+  std::string text;
+  bool joined;  // the line holds more than one command
+  bool first;   // the first command of its line
+};
+
+std::vector<Piece> Pieces(const std::string& source) {
+  std::vector<Piece> pieces;
+  std::istringstream in(source);
+  std::string raw;
+  for (int line = 1; std::getline(in, raw); ++line) {
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    const bool joined = raw.find(';') != std::string::npos;
+    for (size_t from = 0;;) {
+      const size_t semicolon = raw.find(';', from);
+      pieces.push_back({line, raw.substr(from, semicolon - from), joined, from == 0});
+      if (semicolon == std::string::npos) break;
+      from = semicolon + 1;
+    }
+  }
+  return pieces;
+}
+
+// Commands that are one frame's input: several of them joined by ";" fall in one frame.
+bool SharesFrames(const std::string& command) {
+  return command == "press" || command == "move" || command == "release" || command == "key";
+}
+
 bool ParseNumber(const std::string& word, float& out) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
@@ -125,23 +155,26 @@ std::vector<Script::Usage> Script::Usages() {
 
 std::optional<Script> Script::Parse(const std::string& source, std::string& error) {
   Script script;
-  std::istringstream in(source);
-  std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-    std::istringstream words(raw);
+  for (const Piece& piece : Pieces(source)) {
+    lineNo = piece.line;
+    std::istringstream words(piece.text);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
+    if (w.empty()) {
+      if (piece.joined) return fail("nothing between two \";\"");
+      continue;
+    }
 
     ScriptCommand cmd{};
     cmd.line = lineNo;
+    cmd.sharesFrame = piece.joined && !piece.first;
+    if (piece.joined && !SharesFrames(w[0]))
+      return fail("only press, move, release and key can share a frame (\"" + w[0] + "\")");
     if (w[0] == "ad") {
       if (w.size() != 2 || (w[1] != "complete" && w[1] != "skip"))
         return fail("expected \"ad complete\" or \"ad skip\"");

@@ -31,6 +31,8 @@ struct ScriptCommand {
   std::vector<float> numbers;  // coordinates, seconds, bow, counts
   std::string text;            // file, button or object name, key, reward key
   std::string text2;           // reward value
+  // Joined to the command before it with ";": both are input of the same frame.
+  bool sharesFrame = false;
 };
 
 // What a script may ask for; anything beyond is an error naming the line.

@@ -23,11 +23,25 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
     if (quit_ || next_ >= script_.Commands().size()) return Status::Finished;
     const ScriptCommand& cmd = script_.Commands()[next_++];
     if (!Start(cmd)) return Status::Failed;
+    // Commands joined to it by ";" add their input to the same frame.
+    while (next_ < script_.Commands().size() && script_.Commands()[next_].sharesFrame)
+      if (!Start(script_.Commands()[next_++])) return Status::Failed;
   }
   auto frame = std::move(frames_.front());
   frames_.pop_front();
   if (frame) frame();
   return Status::Running;
+}
+
+void ScriptRunner::QueueInput(const ScriptCommand& cmd, std::function<void()> input) {
+  if (cmd.sharesFrame && !frames_.empty() && frames_.back()) {
+    frames_.back() = [before = std::move(frames_.back()), input = std::move(input)] {
+      before();
+      input();
+    };
+    return;
+  }
+  frames_.push_back(std::move(input));
 }
 
 bool ScriptRunner::Start(const ScriptCommand& cmd) {
@@ -55,17 +69,17 @@ bool ScriptRunner::Start(const ScriptCommand& cmd) {
       return true;
     case Kind::Press: {
       glm::vec2 p(cmd.numbers[0], cmd.numbers[1]);
-      frames_.push_back([p] { zen::Input::PointerDown(p); });
+      QueueInput(cmd, [p] { zen::Input::PointerDown(p); });
       return true;
     }
     case Kind::Move: {
       glm::vec2 p(cmd.numbers[0], cmd.numbers[1]);
-      frames_.push_back([p] { zen::Input::PointerMove(p); });
+      QueueInput(cmd, [p] { zen::Input::PointerMove(p); });
       return true;
     }
     case Kind::Release: {
       glm::vec2 p(cmd.numbers[0], cmd.numbers[1]);
-      frames_.push_back([p] { zen::Input::PointerUp(p); });
+      QueueInput(cmd, [p] { zen::Input::PointerUp(p); });
       return true;
     }
     case Kind::Swipe:
@@ -94,7 +108,7 @@ bool ScriptRunner::Start(const ScriptCommand& cmd) {
       return true;
     }
     case Kind::Key:
-      frames_.push_back([] { zen::Input::KeyDown(zen::Key::Escape); });
+      QueueInput(cmd, [] { zen::Input::KeyDown(zen::Key::Escape); });
       return true;
     case Kind::Quit:
       quit_ = true;

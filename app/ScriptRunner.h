@@ -9,7 +9,8 @@
 namespace zentoro {
 
 // Plays a script one frame at a time: before each frame it feeds that frame's pointer and
-// key input; commands that take no time (dump, screenshot, …) run between frames.
+// key input (several events when the script joins them with ";"); commands that take no
+// time (dump, screenshot, …) run between frames.
 class ScriptRunner {
  public:
   enum class Status { Running, Finished, Failed };
@@ -23,6 +24,9 @@ class ScriptRunner {
 
  private:
   bool Start(const ScriptCommand& cmd);
+  // One frame's input: a frame of its own, or added to the last queued frame when the
+  // command shares it.
+  void QueueInput(const ScriptCommand& cmd, std::function<void()> input);
   void Fail(const ScriptCommand& cmd, const std::string& why);
 
   Script script_;

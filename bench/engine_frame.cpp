@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -28,7 +29,9 @@ int main() {
   zen::Engine engine;
   std::vector<Spinner*> spinners;
   for (int i = 0; i < 1000; ++i) {
-    auto& o = zen::Scene::Active().CreateObject("o" + std::to_string(i));
+    std::string name = "o";
+    name += std::to_string(i);
+    auto& o = zen::Scene::Active().CreateObject(name);
     spinners.push_back(&o.AddComponent<Spinner>());
   }
   // 100 calls that stay pending: far in the future, so each frame checks them all.

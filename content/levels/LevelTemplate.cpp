@@ -28,6 +28,25 @@ glm::vec3 LevelTemplate::KickDirection(const LevelLayout& layout) {
   return glm::normalize(toGoal);
 }
 
+glm::vec3 LevelTemplate::CameraPosition(const LevelLayout& layout) {
+  const glm::vec3 ball = BallPosition(layout);
+  const glm::vec3 back = ball - KickDirection(layout) * kCameraBack;
+  return glm::vec3(back.x, kCameraHeight, back.z);
+}
+
+glm::quat LevelTemplate::CameraRotation(const LevelLayout& layout) {
+  // Looking along the kick, tilted down so that the ball sits at its height on the screen:
+  // the ball lies `below` under the horizon, and a point (1 - 2h) of the half-height below
+  // the screen's middle lies `offAxis` under the view's axis.
+  const float halfHeight = std::tan(glm::radians(kCameraFieldOfView) * 0.5f);
+  const float offAxis = std::atan((1.0f - 2.0f * kBallScreenHeight) * halfHeight);
+  const float below = std::atan((kCameraHeight - kBallRadius) / kCameraBack);
+  const float tilt = below - offAxis;
+  const glm::vec3 forward = KickDirection(layout);
+  const glm::vec3 look(forward.x * std::cos(tilt), -std::sin(tilt), forward.z * std::cos(tilt));
+  return FieldFigures::LookRotation(look);
+}
+
 zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
   return zen::MakeTemplate(layout.name, [layout](zen::SceneObject& root) {
     zen::Scene& scene = *root.GetScene();
@@ -54,9 +73,8 @@ zen::TemplateRef LevelTemplate::Make(const LevelLayout& layout) {
     root.AddComponent<InventoryLoader>();
 
     zen::SceneObject& camera = scene.CreateObject("CameraSpawnPoint", &root.transform);
-    const glm::vec3 eye = ball - forward * kCameraBack + glm::vec3(0.0f, kCameraHeight, 0.0f);
-    camera.transform.SetPosition(eye);
-    camera.transform.SetRotation(FieldFigures::LookRotation(glm::vec3(0.0f, 1.0f, 0.0f) - eye));
+    camera.transform.SetPosition(CameraPosition(layout));
+    camera.transform.SetRotation(CameraRotation(layout));
 
     zen::SceneObject& ballPoint = scene.CreateObject("BallSpawnPoint", &root.transform);
     ballPoint.transform.SetPosition(ball);

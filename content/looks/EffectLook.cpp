@@ -36,6 +36,8 @@ zen::TemplateRef EffectLook::TournamentCompleted() {
         stars.gravity = {0.0f, -1.2f, 0.0f};
         stars.drag = 0.9f;
         stars.additive = true;
+        // The result screen opens with it: the shower falls in front of its shade and card.
+        stars.overInterface = true;
         static const auto paper = zen::TextureFactory::Solid({255, 255, 255, 255});
         const glm::vec4 colours[] = {{0.95f, 0.2f, 0.25f, 1.0f},
                                      {0.2f, 0.45f, 1.0f, 1.0f},
@@ -57,6 +59,7 @@ zen::TemplateRef EffectLook::TournamentCompleted() {
           confetti.gravity = {0.0f, -2.2f, 0.0f};
           confetti.drag = 0.9f;
           confetti.texture = paper;
+          confetti.overInterface = true;
         }
       });
   return t;

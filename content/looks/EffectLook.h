@@ -14,7 +14,8 @@ namespace zentoro {
 // themselves (each carries a ParticleController on every system).
 class EffectLook {
  public:
-  // The end of a tournament: gold stars and a shower of confetti in front of the camera.
+  // The end of a tournament: gold stars and a shower of confetti in front of the camera,
+  // drawn over the result screen that opens with it.
   static zen::TemplateRef TournamentCompleted();
   // A ball left over turning into 100 points: a small gold sparkle at its icon.
   static zen::TemplateRef BonusScore();

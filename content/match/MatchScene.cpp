@@ -225,7 +225,7 @@ void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& camera = scene.CreateObject("MainCamera");
   camera.SetTag(tags::MainCamera);
   camera.transform.SetPosition({0, 1.7f, -24});
-  camera.AddComponent<zen::Camera>();
+  camera.AddComponent<zen::Camera>().fieldOfView = LevelTemplate::kCameraFieldOfView;
   scene.CreateObject("CameraPivot", &camera.transform);  // the companion, child 0
   // High in the view, so the tournament's confetti falls across the whole screen.
   scene.CreateObject("TournamentCompleted_Point", &camera.transform)
@@ -257,6 +257,7 @@ void MatchScene::Build(zen::Scene& scene) {
   zen::SceneObject& controller = scene.CreateObject("GameLogic");
   auto& logic = controller.AddComponent<GameLogic>();
   logic.ball = BallTemplate::Make();
+  logic.cameraMoveSpeed = kCameraMoveSpeed;
   logic.blackScreen = ui.blackScreen;
   logic.p_TournamentCompleted = EffectLook::TournamentCompleted();
   logic.p_BonusScore = EffectLook::BonusScore();

@@ -20,6 +20,9 @@ class MatchScene {
   static constexpr float kNetGive = 0.4f;
   static constexpr int kGuardsPerSet = 5;
   static constexpr int kGuardKinds = 8;
+  // The camera travel after a kick lasts about this many seconds (its starting speed falls
+  // by one a second) and ends the shot: longer than the flight of any kick that scores.
+  static constexpr float kCameraMoveSpeed = 4.5f;
 
   static void Build(zen::Scene& scene);
 };

@@ -3,7 +3,7 @@
 namespace zen {
 
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine(20261222);
+  static std::mt19937_64 engine(kDefaultSeed);
   return engine;
 }
 

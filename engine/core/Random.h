@@ -7,6 +7,8 @@ namespace zen {
 // The one random generator of the process. Seeded, so a script and a seed replay a match.
 class Random {
  public:
+  // The seed a process starts with.
+  static constexpr uint64_t kDefaultSeed = 20261222;
   static void Seed(uint64_t seed);
   // Uniform in [0, 1], both ends included.
   static float Value();

@@ -174,7 +174,7 @@ glm::vec2 Window::WindowToDevice(glm::vec2 p) const {
 }
 
 void Window::Focus(bool focused) {
-  if (focused == focused_) return;
+  if (focused == focused_ || !options_.focusPausesApp) return;
   focused_ = focused;
   if (Engine::Exists()) Engine::Get().SetApplicationPaused(!focused);
 }
@@ -227,7 +227,10 @@ bool Window::PumpEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
+        // Minimised or hidden counts as losing focus, whatever the window manager sends.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          Focus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -13,8 +13,8 @@ class Engine;
 // The game's desktop window: portrait, resizable, high-DPI aware, with an OpenGL ES 3.0
 // context. It turns SDL's events into the engine's input: mouse button 0 and the first
 // touch drive the pointer (device pixels, origin bottom-left), Escape and the Android back
-// key press Escape, losing and regaining focus pause and resume the app, closing the
-// window asks the engine to quit.
+// key press Escape, losing focus or being minimised and regaining focus send the app to the
+// background and back, closing the window asks the engine to quit.
 //
 // The device screen (Screen::Width/Height) is what the game draws at. By default it
 // follows the window's drawable size; with a fixed device size the picture is scaled into
@@ -41,6 +41,9 @@ class Window {
     // benchmarks that time frames back to back.
     bool paceToDisplay = true;
     bool hidden = false;
+    // Losing focus (or being minimised) sends the app to the background. A scripted run
+    // turns this off: another window taking the focus must not change a replay.
+    bool focusPausesApp = true;
   };
 
   Window() = default;

@@ -505,8 +505,12 @@ void GlesRenderBackend::DrawShadows() {
   glDepthMask(GL_TRUE);
 }
 
-void GlesRenderBackend::DrawParticles() {
+void GlesRenderBackend::DrawParticles(bool overInterface) {
   if (list_.particleVertices.empty()) return;
+  auto inThisPass = [&](const DrawList::ParticleBatch& b) {
+    return (b.system && b.system->overInterface) == overInterface;
+  };
+  if (std::none_of(list_.particleBatches.begin(), list_.particleBatches.end(), inThisPass)) return;
   currentMeshShader_ = nullptr;
   particleProgram_.Use();
   glUniformMatrix4fv(pu_.viewProjection, 1, GL_FALSE, &list_.viewProjection[0][0]);
@@ -526,6 +530,7 @@ void GlesRenderBackend::DrawParticles() {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   for (const DrawList::ParticleBatch& b : list_.particleBatches) {
+    if (!inThisPass(b)) continue;
     if (b.additive)
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
@@ -835,9 +840,15 @@ void GlesRenderBackend::Render(Scene& scene) {
     DrawMeshes(list_.background, Pass::Background);
     DrawShadows();
     DrawMeshes(list_.transparent, Pass::Transparent);
-    DrawParticles();
+    DrawParticles(false);
   }
   DrawUi(w, h);
+  if (list_.hasCamera) {
+    // Over the screens, with nothing of the scene in front of them.
+    glDisable(GL_DEPTH_TEST);
+    DrawParticles(true);
+    glBindVertexArray(0);
+  }
   glBindVertexArray(0);
   if (direct) {
     glDisable(GL_SCISSOR_TEST);

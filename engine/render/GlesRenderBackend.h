@@ -91,7 +91,8 @@ class GlesRenderBackend : public RenderBackend {
   enum class Pass { Opaque, Background, Transparent };
   void DrawMeshes(const std::vector<DrawList::MeshItem>& items, Pass pass);
   void DrawShadows();
-  void DrawParticles();
+  // The particle batches drawn with the scene, or those drawn over the interface.
+  void DrawParticles(bool overInterface);
   void DrawUi(int width, int height);
   // A mesh shown in the UI (UiModel), over what the UI drew so far.
   void DrawUiModel(const UiLayout::Element& e, int width, int height);

@@ -47,7 +47,10 @@ class ParticleSystem : public Component {
   glm::vec3 gravity{0.0f};   // acceleration, world units per second squared
   float drag = 0.0f;         // velocity lost per second, as a fraction
   int maxParticles = 500;
-  bool additive = false;             // glowing sparks rather than smoke
+  bool additive = false;  // glowing sparks rather than smoke
+  // Drawn after the interface, in front of every screen: a celebration that falls over the
+  // dimmed panel shown with it keeps its colours instead of being shaded with the scene.
+  bool overInterface = false;
   std::shared_ptr<Texture> texture;  // null: a soft round spot
   uint32_t randomSeed = 1;
 

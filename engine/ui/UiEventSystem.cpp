@@ -57,41 +57,56 @@ void UiEventSystem::Scroll(glm::vec2 notches) {
 }
 
 void UiEventSystem::BeginFrame() {
-  bool down = Input::GetMouseButtonDown();
-  bool up = Input::GetMouseButtonUp();
-  bool held = Input::GetMouseButton();
-  glm::vec2 at(Input::MousePosition());
-
-  if (!down && !up && !held) {
+  const std::span<const PointerEvent> events = Input::PointerEvents();
+  const bool held = Input::GetMouseButton();
+  if (events.empty() && !held) {
     captured_ = false;
     return;
   }
-  if (down || up || dragging_ || pressed_ || dragCandidate_)
-    UiLayout::Collect(Scene::Active(), elements_);
+  bool collected = false;
+  const auto collect = [&] {
+    if (!collected) UiLayout::Collect(Scene::Active(), elements_);
+    collected = true;
+  };
+  if (dragging_ || pressed_ || dragCandidate_) collect();
+  // Each event at its own position and in order: a quick tap presses and releases within one
+  // frame, and a press that ends somewhere else is still the press where it went down.
+  for (size_t i = 0; i < events.size(); ++i) {
+    const PointerEvent& e = events[i];
+    if (e.kind != PointerEvent::Kind::Move) collect();
+    if (e.kind == PointerEvent::Kind::Down) {
+      Press(e.position);
+      if (captured_) Input::MarkTakenByUi(i);
+    }
+    FollowDrag(e.position);
+    if (e.kind == PointerEvent::Kind::Up) Release(e.position);
+  }
+}
 
-  if (down) {
-    if (Button* b = pressed_.Get()) b->SetPressed(false);
-    pressed_.Reset();
-    dragCandidate_.Reset();
-    dragging_ = false;
-    captured_ = false;
-    pressAt_ = at;
-    if (const UiLayout::Element* hit = UiLayout::Raycast(elements_, at)) {
-      pressScale_ = hit->canvas ? hit->canvas->Scale() : 1.0f;
-      if (Button* b = UiLayout::ButtonAbove(*hit->object)) {
-        captured_ = true;
-        if (b->IsInteractable()) {
-          b->SetPressed(true);
-          pressed_ = b->RefTo<Button>(b);
-        }
-      }
-      if (ScrollView* s = UiLayout::ScrollViewAbove(*hit->object)) {
-        captured_ = true;
-        dragCandidate_ = s->RefTo<ScrollView>(s);
-      }
+void UiEventSystem::Press(glm::vec2 at) {
+  if (Button* b = pressed_.Get()) b->SetPressed(false);
+  pressed_.Reset();
+  dragCandidate_.Reset();
+  dragging_ = false;
+  captured_ = false;
+  pressAt_ = at;
+  const UiLayout::Element* hit = UiLayout::Raycast(elements_, at);
+  if (!hit) return;
+  pressScale_ = hit->canvas ? hit->canvas->Scale() : 1.0f;
+  if (Button* b = UiLayout::ButtonAbove(*hit->object)) {
+    captured_ = true;
+    if (b->IsInteractable()) {
+      b->SetPressed(true);
+      pressed_ = b->RefTo<Button>(b);
     }
   }
+  if (ScrollView* s = UiLayout::ScrollViewAbove(*hit->object)) {
+    captured_ = true;
+    dragCandidate_ = s->RefTo<ScrollView>(s);
+  }
+}
 
+void UiEventSystem::FollowDrag(glm::vec2 at) {
   ScrollView* s = dragCandidate_.Get();
   if (s && !dragging_ && glm::length(at - pressAt_) > dragThreshold) {
     dragging_ = true;
@@ -100,18 +115,19 @@ void UiEventSystem::BeginFrame() {
     s->BeginDrag(ToReference(pressAt_));
   }
   if (s && dragging_) s->Drag(ToReference(at));
+}
 
-  if (up) {
-    if (s && dragging_) s->EndDrag(ToReference(at));
-    if (Button* b = pressed_.Get()) {
-      b->SetPressed(false);
-      const UiLayout::Element* hit = UiLayout::Raycast(elements_, at);
-      if (hit && UiLayout::ButtonAbove(*hit->object) == b) b->Click();
-    }
-    pressed_.Reset();
-    dragCandidate_.Reset();
-    dragging_ = false;
+void UiEventSystem::Release(glm::vec2 at) {
+  ScrollView* s = dragCandidate_.Get();
+  if (s && dragging_) s->EndDrag(ToReference(at));
+  if (Button* b = pressed_.Get()) {
+    b->SetPressed(false);
+    const UiLayout::Element* hit = UiLayout::Raycast(elements_, at);
+    if (hit && UiLayout::ButtonAbove(*hit->object) == b) b->Click();
   }
+  pressed_.Reset();
+  dragCandidate_.Reset();
+  dragging_ = false;
 }
 
 }  // namespace zen

@@ -14,14 +14,14 @@ class Engine;
 class ScrollView;
 
 // Turns the primary pointer into UI events at the start of every frame, before the
-// game's updates. A press goes to the top-most UI object under the pointer that takes
-// presses; its nearest Button is pressed, and a release over the same button clicks it.
-// A press inside a ScrollView that moves farther than `dragThreshold` becomes a drag of
-// the list instead (the button press is dropped).
+// game's updates, taking the frame's pointer events in order. A press goes to the top-most UI
+// object under the pointer that takes presses; its nearest Button is pressed, and a release over
+// the same button clicks it. A press inside a ScrollView that moves farther than `dragThreshold`
+// becomes a drag of the list instead (the button press is dropped).
 //
 // A press that lands on a button or a scroll view is the UI's: PointerCaptured() is
-// true from that press through the frame of its release, and game code that reads the
-// pointer (the swipe) ignores such a press.
+// true from that press through the frame of its release, the press's event is marked as
+// taken by the UI, and game code that reads the pointer (the swipe) ignores such a press.
 //
 // One per engine; it adds itself to the engine's frame hooks and leaves them when
 // destroyed.
@@ -49,6 +49,9 @@ class UiEventSystem : public FrameHooks {
   void BeginFrame() override;
 
  private:
+  void Press(glm::vec2 at);
+  void FollowDrag(glm::vec2 at);
+  void Release(glm::vec2 at);
   glm::vec2 ToReference(glm::vec2 screen) const;
 
   Engine& engine_;

@@ -208,6 +208,7 @@ void InventoryController::ResetForTests() {
   m_ObsTimeHighScore = 0;
   m_SoundOption = true;
   m_SaveFailed = false;
+  SaveListeners().clear();
 }
 
 }  // namespace zentoro

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonDepth.h"
+
 namespace zentoro {
 
 namespace {
@@ -106,6 +108,11 @@ std::string PlayerDataJson::Write(const PlayerData& data) {
 
 PlayerDataJson::ReadResult PlayerDataJson::Read(const std::string& text) {
   ReadResult result;
+  if (zen::JsonDepth::Exceeds(text)) {
+    result.status = Status::BadShape;
+    result.problem = zen::JsonDepth::kProblem;
+    return result;
+  }
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     result.status = Status::NotJson;

@@ -1,6 +1,7 @@
 #include "game/field/BallController.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/Tags.h"
 #include "game/effects/RandomRotator.h"
 #include "game/effects/SoundController.h"
@@ -124,20 +124,38 @@ void BallController::Update() {
   LimitSpeed();
   if (GameProps::m_GameOver || GameProps::m_IsPaused) return;
 
-  const glm::vec3 pointer = zen::Input::MousePosition();
+  // The swipe steps run once for each pointer event of the frame, in order, at the event's
+  // own position: a quick flick presses, moves and releases within one frame, and its press
+  // must be tested where it went down. A frame without events runs them once where the
+  // pointer rests (only the press time-out can change then).
   const double now = zen::Time::Now();
-  if (bCanKick) {
+  const std::span<const zen::PointerEvent> events = zen::Input::PointerEvents();
+  if (events.empty()) {
+    if (bCanKick)
+      FollowPointer({zen::PointerEvent::Kind::Move, glm::vec2(zen::Input::MousePosition())}, now);
+  } else {
+    for (const zen::PointerEvent& event : events) {
+      if (!bCanKick) break;  // kicked by an earlier event of this frame
+      FollowPointer(event, now);
+    }
+  }
+  CurvePush(zen::Time::DeltaTime());
+}
+
+void BallController::FollowPointer(const zen::PointerEvent& event, double now) {
+  using Kind = zen::PointerEvent::Kind;
+  const glm::vec3 pointer(event.position, 0.0f);
+  // What the pointer is on matters only as a press starts and while a swipe is followed; the
+  // ray costs a whole physics update, so it is not cast on every idle frame.
+  if (event.kind == Kind::Down || bClicked) {
     zen::Camera* camera = zen::Camera::Main();
     zen::RaycastHit hit;
-    // What the pointer is on matters only as a press starts and while a swipe is followed; the
-    // ray costs a whole physics update, so it is not cast on every idle frame.
-    const bool pointerMatters = bClicked || zen::Input::GetMouseButtonDown(0);
-    if (pointerMatters && camera &&
+    if (camera &&
         zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
       const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
                                            hit.collider->GetTransform().IsChildOf(GetTransform()));
       // A press that a button or list took is not a swipe.
-      if (zen::Input::GetMouseButtonDown(0) && onBall && !zen::UiEventSystem::PointerCaptured()) {
+      if (event.kind == Kind::Down && onBall && !event.takenByUi) {
         bClicked = true;
         clickPos = pointer;
         clickTime = static_cast<float>(now);
@@ -146,14 +164,13 @@ void BallController::Update() {
       }
       if (bClicked) TrackBow(pointer);
     }
-    if (bClicked && now - clickTime > timeOut) bClicked = false;
-    if (zen::Input::GetMouseButtonUp(0) && bClicked) {
-      lastHitPoint = pointer;
-      if (lastHitPoint.y > clickPos.y) Kick();
-      bClicked = false;
-    }
   }
-  CurvePush(zen::Time::DeltaTime());
+  if (bClicked && now - clickTime > timeOut) bClicked = false;
+  if (event.kind == Kind::Up && bClicked) {
+    lastHitPoint = pointer;
+    if (lastHitPoint.y > clickPos.y) Kick();
+    bClicked = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -12,7 +12,8 @@
 
 namespace zen {
 class RigidBody;
-}
+struct PointerEvent;
+}  // namespace zen
 
 namespace zentoro {
 
@@ -77,6 +78,8 @@ class BallController : public zen::Component {
   void LimitSpeed();
   void CurvePush(float dt);
   void TrackBow(const glm::vec3& pointer);
+  // The press, bow tracking, press time-out and release for one pointer event.
+  void FollowPointer(const zen::PointerEvent& event, double now);
   // The curve's loss on a ground contact during a physics step of `dt` seconds.
   void GroundCurveLoss(float dt);
 

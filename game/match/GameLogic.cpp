@@ -223,6 +223,7 @@ void GameLogic::SpawnBall() {
   }
   controller->ResetToDefault();
   m_LatestBC = spawned->GetRef<BallController>();
+  bShotOver = false;
 }
 
 void GameLogic::StartGame() {
@@ -252,6 +253,7 @@ void GameLogic::RespawnBall() {
   bParticleSound = false;
   CancelInvoke("RespawnBall");
   CancelInvoke("MoveCamera");
+  bShotOver = true;
 
   if (gameType == GameType::Tournament) {
     if (currentBallCount <= 0) {
@@ -530,7 +532,9 @@ void GameLogic::BallKicked() {
 }
 
 void GameLogic::Goal(BallController& scorer) {
-  if (m_LatestBC.Get() != &scorer) return;
+  // A goal after its shot has ended (the ball crossed the line during the fade) is too late:
+  // the shot was already settled as a miss, and its flags would leak into the next shot.
+  if (m_LatestBC.Get() != &scorer || bShotOver) return;
   bGoal = true;
   bStopTime = true;
   if (ShotFeedback::instance) ShotFeedback::instance->Goal(scorer.GetTransform().Position());
@@ -550,6 +554,7 @@ void GameLogic::Goal(BallController& scorer) {
 }
 
 void GameLogic::GoalMissed(bool withSound) {
+  if (bShotOver) return;  // its shot has ended: a late miss would mark the next shot
   if (gameType != GameType::Tournament && gameType != GameType::TimeAttack) {
     // No groan of the mode's own here; the crowd still reacts to a shot that goes out.
     if (withSound && ShotFeedback::instance) ShotFeedback::instance->Miss();

@@ -79,6 +79,9 @@ class GameLogic : public zen::Component {
   bool bStopTime = false;
   bool bTutorialBonus = false;
   bool bMoveCamera = false;
+  // The current shot has ended (its respawn ran) and no fresh ball is placed yet: reports of
+  // its ball still flying through the fade count for nothing.
+  bool bShotOver = false;
   zen::Ref<zen::Cloth> m_NetCloth;
 
   // Engine moments.

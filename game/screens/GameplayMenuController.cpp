@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameProps.h"
+#include "game/screens/PauseMenuController.h"
 
 namespace zentoro {
 
@@ -92,6 +93,17 @@ void GameplayMenuController::ShowBall(int ballNum) {
 
 void GameplayMenuController::Pause() {
   GameProps::m_IsPaused = true;
+}
+
+void GameplayMenuController::OnApplicationPause(bool paused) {
+  // Going to the background (focus lost, minimised) in a running match does what the pause
+  // button does, at once and without its click: the match holds and the pause menu opens.
+  // Coming back leaves the menu open for the player to resume.
+  if (!paused || GameProps::m_GameOver || GameProps::m_IsPaused || !gameplayMenu) return;
+  zen::Transform* button = gameplayMenu->transform.Find("Btn_Pause");
+  if (!button || !button->Object().ActiveInHierarchy()) return;  // no pause here (tutorial)
+  Pause();
+  if (PauseMenuController::instance) PauseMenuController::instance->ShowPause_Invoke();
 }
 
 void GameplayMenuController::Awake() {

@@ -47,6 +47,8 @@ class GameplayMenuController : public zen::Component {
   void HideBall(int ballNum);
   void ShowBall(int ballNum);
   void Pause();
+  // The app going to the background during a match pauses it as the pause button would.
+  void OnApplicationPause(bool paused) override;
 
   void Awake() override;
   void Start() override;

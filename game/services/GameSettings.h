@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace zentoro {
 
@@ -11,7 +9,7 @@ namespace zentoro {
 // defaults come with the game's content ("settings/defaults.json"); the player's
 // "settings.json" in the data folder overrides them member by member, and is written with
 // the defaults on first start so there is a file to edit. Nothing here is written into
-// code.
+// code. The text itself is read and written by GameSettingsJson.
 struct GameSettings {
   std::string publisherId;
   std::string moreGamesIOS, moreGamesAndroid;
@@ -25,16 +23,6 @@ struct GameSettings {
 
   static constexpr const char* kFileName = "settings.json";
   static constexpr const char* kDefaultsFile = "settings/defaults.json";
-  // The names of the game service's identifiers, in GameServiceProps order.
-  static const std::array<std::string_view, 9>& GameServiceNames();
-
-  // `base` with every member that `text` sets. A text that is not a JSON object, or a
-  // member of the wrong type, adds a line to `problems` and leaves that part as in
-  // `base`; unknown members are ignored.
-  static GameSettings Parse(const std::string& text, const GameSettings& base,
-                            std::vector<std::string>& problems);
-  // The settings as a JSON text of the same layout.
-  std::string ToJson() const;
 
   // Reads the defaults and the data folder's file (writing it when missing), logs every
   // problem in one line each, and applies the result.

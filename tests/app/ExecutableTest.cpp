@@ -227,6 +227,10 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumberAndReason) {
       {"ad later", "line 1: expected \"ad complete\" or \"ad skip\""},
       {"screenshot shot.jpg", "line 1: screenshot wants a FILE.png"},
       {"quit now", "line 1: expected \"quit\""},
+      {"press 1 2; wait 1", "line 1: only press, move, release and key can share a frame"},
+      {"dump a.json; press 1 2", "line 1: only press, move, release and key"},
+      {"\npress 1 2;; release 1 9", "line 2: nothing between two \";\""},
+      {"press 1 2; move 3 z", "line 1: \"z\" is not a number"},
   };
   for (const Case& c : cases) {
     std::string error;

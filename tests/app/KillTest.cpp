@@ -1,6 +1,7 @@
-// SIGKILL at random moments of a scripted tournament (the game's own main, headless, with
-// its script) and of a purchase: whatever the moment, the next start loads the record and
-// its coins are those of the last save that completed, or of the one the kill interrupted.
+// SIGKILL at random moments of a scripted tournament and of scripted purchases in the shop
+// (the game's own main, headless, with its script), and of saves back to back: whatever the
+// moment, the next start loads the record and its coins are those of the last save that
+// completed, or of the one the kill interrupted.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include "engine/platform/PlainPrefs.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/RecordRepair.h"
+#include "game/economy/ShopProdType.h"
 #include "support/SanitizedBuild.h"
 #include "support/TempDir.h"
 
@@ -112,17 +114,7 @@ std::string RunAndKill(const std::filesystem::path& folder, std::chrono::microse
 
 class KillDuringPlay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zen::Log::SetEcho(false);
-    zen::Log::Clear();
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void SetUp() override { zen::Log::Clear(); }
   // Loads the record as the next start would; the coins, or -1 when it did not load cleanly.
   int LoadAfterKill() {
     FreshProcess(dir.Path());
@@ -136,14 +128,19 @@ class KillDuringPlay : public ::testing::Test {
     return IC::m_ObsCoins;
   }
   // Kills `body` at kRuns random moments up to `longest`; checks the record after each.
+  // `beforeEachRun`, when given, sets the record up anew before every run.
   void KillAtRandomMoments(std::chrono::microseconds longest, const std::function<int()>& body,
-                           const char* what) {
+                           const char* what, const std::function<void()>& beforeEachRun = {}) {
     std::mt19937 random(7);
     std::uniform_int_distribution<long> moment(500, longest.count());
     int coins = LoadAfterKill();  // what the record holds before the first kill
     int killedRuns = 0, savesSeen = 0, interrupted = 0;
     for (int run = 0; run < kRuns; ++run) {
       SCOPED_TRACE(std::string(what) + " run " + std::to_string(run));
+      if (beforeEachRun) {
+        beforeEachRun();
+        coins = LoadAfterKill();
+      }
       bool killed = false;
       const Saves saves = ReadSaves(
           RunAndKill(dir.Path(), std::chrono::microseconds(moment(random)), body, killed), coins);
@@ -190,9 +187,55 @@ TEST_F(KillDuringPlay, AKilledTournamentAlwaysLeavesTheLastCompletedSave) {
   KillAtRandomMoments(length, game, "tournament");
 }
 
-TEST_F(KillDuringPlay, AKilledPurchaseAlwaysLeavesTheLastCompletedSave) {
-  // The shop's steps on the record: a coin grant, then buying and equipping the next ball.
-  const auto shop = [&] {
+TEST_F(KillDuringPlay, AKilledPurchaseInTheShopAlwaysLeavesTheLastCompletedSave) {
+  // The game from its start, its shop in the main menu bought from by the script's taps.
+  // Without offers the house ad stays away from the menu on every machine.
+  dir.Write("settings.json", R"({"houseAd": {"offers": {"Percentage": [], "Offers": []}}})");
+  const std::string script = std::string(ZEN_TEST_SCRIPTS) + "/kill_purchases.txt";
+  const std::string dumped = (dir.Path() / "bought.json").string();
+  const auto game = [&] {
+    if (::chdir(dir.Path().c_str()) != 0) return 3;  // where the script's dump goes
+    return GameApp::Main({"--headless", "--seed", "3", "--data-dir", dir.Path().string(),
+                          "--content-dir", ZEN_SOURCE_CONTENT, "--script", script});
+  };
+  // Before each run: coins to spend and only the first ball, so the script buys balls 1 to 6.
+  constexpr int kCoins = 5000;
+  const auto fewBalls = [&] {
+    FreshProcess(dir.Path());
+    IC::SetPrices(Catalogue::BallPrices(), Catalogue::StadiumPrices(), Catalogue::GuardPrices());
+    IC::Load();
+    auto& balls = IC::m_PlayerData.m_Balls;
+    for (size_t i = 0; i < balls.size(); ++i)
+      balls[i].m_IsPurchased = balls[i].m_IsEquiped = i == 0;
+    IC::m_ObsCoins = kCoins;
+    ASSERT_TRUE(IC::Save());
+    std::filesystem::remove(dumped);
+  };
+  // Whole runs first: the six purchases happen, and how long a run takes.
+  auto length = std::chrono::microseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    fewBalls();
+    const auto start = std::chrono::steady_clock::now();
+    bool killed = true;
+    const Saves whole =
+        ReadSaves(RunAndKill(dir.Path(), std::chrono::seconds(120), game, killed), kCoins);
+    length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start));
+    ASSERT_FALSE(killed) << "the scripted run did not end within two minutes";
+    EXPECT_EQ(whole.done, 7) << "the menu's start saves the sound option, then six purchases";
+    const auto& prices = Catalogue::BallPrices();
+    EXPECT_EQ(LoadAfterKill(),
+              kCoins - (prices[1] + prices[2] + prices[3] + prices[4] + prices[5] + prices[6]));
+    EXPECT_EQ(IC::GetCurrentItem(ShopProdType::Ball), 6);
+    ASSERT_TRUE(std::filesystem::exists(dumped)) << "the script did not reach its end";
+  }
+  KillAtRandomMoments(length * 8 / 10, game, "shop purchase", fewBalls);
+}
+
+TEST_F(KillDuringPlay, AKilledRunOfBackToBackSavesAlwaysLeavesTheLastCompletedSave) {
+  // Saves one after another as fast as the disk takes them, so that most kills land inside a
+  // write: a coin grant, then the record's steps of a purchase of the next ball.
+  const auto saves = [&] {
     IC::SetPrices(Catalogue::BallPrices(), Catalogue::StadiumPrices(), Catalogue::GuardPrices());
     IC::Load();
     auto& balls = IC::m_PlayerData.m_Balls;
@@ -207,7 +250,7 @@ TEST_F(KillDuringPlay, AKilledPurchaseAlwaysLeavesTheLastCompletedSave) {
     }
     return 0;
   };
-  KillAtRandomMoments(std::chrono::milliseconds(60), shop, "purchase");
+  KillAtRandomMoments(std::chrono::milliseconds(60), saves, "back-to-back saves");
 }
 
 }  // namespace

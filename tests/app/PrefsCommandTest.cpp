@@ -27,15 +27,6 @@ struct Outcome {
 
 class PrefsCommand : public ::testing::Test {
  protected:
-  void SetUp() override { zen::Log::SetEcho(false); }
-  void TearDown() override {
-    InventoryController::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
-
   // Runs the command with `words` and the test's data folder appended.
   Outcome Run(std::vector<std::string> words, bool withDir = true) {
     if (withDir) {

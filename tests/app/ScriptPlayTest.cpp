@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GameRun.h"
 
 namespace {
@@ -39,6 +41,33 @@ TEST_F(ScriptPlay, TheDisplayFollowsTheScoreAndTheMultiplierAsTheyChange) {
     EXPECT_EQ(d["texts"]["txt_MP"], s.multiplierText) << s.dump;
   }
   EXPECT_EQ(Dump("goal2.json")["match"]["coinsToGive"], 3);
+}
+
+// A flick as a script writes it: press and first move joined into one frame, then the
+// whole swipe in one frame. Both kick through the real executable.
+TEST_F(ScriptPlay, FlicksJoinedIntoOneFrameKick) {
+  {
+    std::ofstream ready(Path("ready.txt"));
+    ready << "wait 2.8\ndump ready.json\n";
+  }
+  ASSERT_EQ(Zentoro("--headless --mode tournament --seed 3 --script ready.txt"), 0) << Log();
+  const nlohmann::json at = Dump("ready.json")["match"]["ballScreen"];
+  ASSERT_TRUE(at.is_array()) << Log();
+  const int x = static_cast<int>(at[0].get<double>()), y = static_cast<int>(at[1].get<double>());
+  {
+    std::ofstream flick(Path("flick.txt"));
+    flick << "wait 2.8\n"
+          << "press " << x << " " << y << "; move " << x << " " << y + 40 << "\n"
+          << "move " << x << " " << y + 160 << "\n"
+          << "release " << x << " " << y + 300 << "\n"
+          << "frames 2\ndump first.json\nwait 6\n"
+          << "press " << x << " " << y << "; move " << x - 30 << " " << y + 150 << "; release " << x
+          << " " << y + 300 << "\n"
+          << "frames 2\ndump second.json\n";
+  }
+  ASSERT_EQ(Zentoro("--headless --mode tournament --seed 3 --script flick.txt"), 0) << Log();
+  EXPECT_EQ(Dump("first.json")["match"]["balls"], 4);
+  EXPECT_EQ(Dump("second.json")["match"]["balls"], 3);
 }
 
 }  // namespace

@@ -55,22 +55,13 @@ long ResidentKiB() {
 class Soak : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
     zen::ObscuredPrefs::Reopen();
     zen::PlainPrefs::Reopen();
-    IC::ResetForTests();
     IC::SetPrices(Catalogue::BallPrices(), Catalogue::StadiumPrices(), Catalogue::GuardPrices());
     IC::Load();
     engine_.Scenes().SetBuildList(MakeBuildList());
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
 
   void StartMatch(GameType mode) {

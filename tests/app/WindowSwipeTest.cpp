@@ -50,6 +50,7 @@ std::optional<Kick> SwipeInTheWindow(Hand hand, std::string& failure) {
   zen::Window window;
   zen::Window::Options wo;
   wo.screenFollowsWindow = false;
+  wo.focusPausesApp = false;  // other tests' windows on the same display take the focus
   if (std::string why = window.Open(wo); !why.empty()) {
     failure = why;
     return std::nullopt;

@@ -162,10 +162,11 @@ TEST_F(LevelTemplates, ALevelHoldsItsPostsWallAndKeeperWhereTheyBelong) {
       ASSERT_NE(camera, nullptr) << l.name;
       EXPECT_GT(camera->Position().y, b.y + 1.0f) << l.name;
       EXPECT_LT(glm::dot(camera->Position() - b, ball->Forward()), -2.0f) << l.name;
-      EXPECT_GT(
-          glm::dot(camera->Forward(), glm::normalize(glm::vec3(0, 1, 0) - camera->Position())),
-          0.9999f)
+      // It looks along the kick, down a little.
+      const glm::vec3 look = camera->Forward();
+      EXPECT_GT(glm::dot(glm::normalize(glm::vec3(look.x, 0, look.z)), ball->Forward()), 0.9999f)
           << l.name;
+      EXPECT_LT(look.y, 0.0f) << l.name;
 
       const zen::Transform* bonus = root.Find("BonusPoint");
       ASSERT_NE(bonus, nullptr);

@@ -52,7 +52,6 @@ class LookGallery : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    zen::Log::SetEcho(false);
     zen::Window::Options opt;
     opt.width = 1280;
     opt.height = 720;
@@ -66,7 +65,6 @@ class LookGallery : public ::testing::Test {
     gles = backend.get();
     engine.SetRenderer(std::move(backend));
   }
-  void TearDown() override { zen::Log::SetEcho(true); }
 
   // Draws, writes the sheet and reads its pixels.
   void Draw(const char* file) {

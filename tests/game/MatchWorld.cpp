@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryController.h"
@@ -74,10 +75,12 @@ MatchWorld::MatchWorld(Options options)
   engine.Scenes().SetBuildList(zentoro::MakeBuildList());
   engine.Scenes().LoadSceneImmediately(1);
   if (options.soundBank) AddSoundBank();
+  engine.AddHooks(&goalWatch_);
   if (options.firstFrame) Frames(1);
 }
 
 MatchWorld::~MatchWorld() {
+  engine.RemoveHooks(&goalWatch_);
   ResetGameState();
   zentoro::GameProps::m_GameType = zentoro::GameType::Tournament;
   if (dataFolder) {
@@ -137,6 +140,10 @@ bool MatchWorld::WaitForBall() {
   return false;
 }
 
+void MatchWorld::GoalWatch::Look() {
+  if (zentoro::GameLogic::instance && zentoro::GameLogic::instance->bGoal) seen = true;
+}
+
 bool MatchWorld::ToLastTutorialLevel() {
   if (!UntilCanPlay()) return false;
   for (int level = 0; level < 2; ++level) {
@@ -149,17 +156,35 @@ bool MatchWorld::ToLastTutorialLevel() {
 }
 
 MatchWorld::Outcome MatchWorld::Shoot(const Swipe& s) {
-  if (!WaitForBall()) return Outcome::NotKicked;
+  return Follow(s, false).outcome;
+}
+
+MatchWorld::ShotRecord MatchWorld::ShootToTheEnd(const Swipe& s) {
+  return Follow(s, true);
+}
+
+MatchWorld::ShotRecord MatchWorld::Follow(const Swipe& s, bool toTheEnd) {
+  ShotRecord record;
+  if (!WaitForBall()) return record;
   zen::Ref<zentoro::BallController> shot = Ball()->Object().GetRef<zentoro::BallController>();
   const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
+  goalWatch_.seen = false;
   SwipeOnBall({s.endX, rise}, s.seconds, s.bow);
-  if (!shot || !shot->Kicked()) return Outcome::NotKicked;
-  for (int i = 0; i < 240 && shot; ++i) {
-    if (shot->bGoal) return Outcome::Goal;
-    if (shot->bMissed) return Outcome::Miss;
+  if (!shot || !shot->Kicked()) return record;
+  const double kickedAt = zen::Time::Now();
+  const auto since = [&] { return static_cast<float>(zen::Time::Now() - kickedAt); };
+  record.outcome = Outcome::Stopped;
+  // The camera travel runs from the kick to the shot's end.
+  for (int i = 0; i < 900; ++i) {
+    if (shot && shot->bGoal && record.ballInGoal < 0) record.ballInGoal = since();
+    if (goalWatch_.seen) record.outcome = Outcome::Goal;
+    if (record.outcome != Outcome::Goal && shot && shot->bMissed) record.outcome = Outcome::Miss;
+    const bool over = !Logic().IsInvoking("MoveCamera");
+    if (over && record.shotEnded < 0) record.shotEnded = since();
+    if (over || (!toTheEnd && record.outcome != Outcome::Stopped)) break;
     Frames(1);
   }
-  return Outcome::Stopped;
+  return record;
 }
 
 std::vector<MatchWorld::Swipe> MatchWorld::ComfortableSwipes() {

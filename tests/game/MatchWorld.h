@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "game/match/GameType.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/TempDir.h"
@@ -60,10 +61,22 @@ class MatchWorld {
     float bow;
     float endX;
   };
+  // A goal is one that the match counted (its own goal outcome, which also scores in a
+  // tournament), not the ball's crossing of the line: a ball that crosses after its shot has
+  // ended is no goal.
   enum class Outcome { Goal, Miss, Stopped, NotKicked };
   // Waits for the next ball (and as long as a player takes to put a finger on it), swipes,
-  // and follows the kicked ball until it scores, goes out or stops.
+  // and follows the shot until the match counts a goal, the ball goes out, or the shot ends.
   Outcome Shoot(const Swipe& swipe);
+  // The same, followed to the shot's end (its camera travel is over), with the times, in
+  // seconds after the kick, at which the ball entered the goal (< 0: never) and the shot
+  // ended.
+  struct ShotRecord {
+    Outcome outcome = Outcome::NotKicked;
+    float ballInGoal = -1.0f;
+    float shotEnded = -1.0f;
+  };
+  ShotRecord ShootToTheEnd(const Swipe& swipe);
   // Waits until a ball lies ready for a swipe; false if none comes within 10 s.
   bool WaitForBall();
   // In a tutorial: the first two levels end as goals (reported, with no swipe) and the last
@@ -84,6 +97,21 @@ class MatchWorld {
   std::unique_ptr<zentest::TempDir> dataFolder;
   zen::Engine engine;
   FrameDriver driver;
+
+ private:
+  // Sees the match's goal outcome after every physics step, where goals are reported, so a
+  // goal is seen even when its shot ends later in the same frame.
+  class GoalWatch : public zen::FrameHooks {
+   public:
+    bool seen = false;
+    void FixedStep(zen::Scene&, float) override { Look(); }
+    void EndFrame(zen::Scene&) override { Look(); }
+
+   private:
+    void Look();
+  };
+  ShotRecord Follow(const Swipe& swipe, bool toTheEnd);
+  GoalWatch goalWatch_;
 };
 
 }  // namespace zentest

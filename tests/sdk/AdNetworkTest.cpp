@@ -21,8 +21,6 @@ namespace {
 class DesktopAds : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
-    AdNetwork::Reset();
     auto network = std::make_unique<DesktopAdNetwork>();
     ads_ = network.get();
     AdNetwork::SetSource(std::move(network));
@@ -35,10 +33,7 @@ class DesktopAds : public ::testing::Test {
     });
     AdNetwork::Start("0123456789abcdef0123456789abcdef", 0);
   }
-  void TearDown() override {
-    AdNetwork::Reset();
-    zen::Log::SetEcho(true);
-  }
+  void TearDown() override { AdNetwork::Reset(); }
   static bool Press(const std::string& name) {
     zen::SceneObject* o = zen::Scene::Active().Find(name);
     return o && o->GetComponent<zen::Button>()->Click();

@@ -11,14 +11,8 @@ namespace {
 
 class ChallengeService : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zen::DataFolder::SetOverride(dir_.Path());
-    ChallengeSdk::Reset();
-  }
-  void TearDown() override {
-    ChallengeSdk::Reset();
-    zen::DataFolder::ClearOverride();
-  }
+  void SetUp() override { zen::DataFolder::SetOverride(dir_.Path()); }
+  void TearDown() override { ChallengeSdk::Reset(); }
   zentest::TempDir dir_;
 };
 

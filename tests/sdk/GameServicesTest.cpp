@@ -19,16 +19,8 @@ namespace {
 
 class LocalServices : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zen::Log::SetEcho(false);
-    zen::DataFolder::SetOverride(dir_.Path());
-    GameServices::Reset();
-  }
-  void TearDown() override {
-    GameServices::Reset();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void SetUp() override { zen::DataFolder::SetOverride(dir_.Path()); }
+  void TearDown() override { GameServices::Reset(); }
   LocalGameServices& Install(bool signInSucceeds = true) {
     LocalGameServices::Options o;
     o.player = "Robin";

@@ -43,8 +43,6 @@ class Caller : public Component {
 
 class DelayedCalls : public ::testing::Test {
  protected:
-  void SetUp() override { zen::Log::SetEcho(false); }
-  void TearDown() override { zen::Log::SetEcho(true); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }

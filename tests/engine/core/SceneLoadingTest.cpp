@@ -28,11 +28,9 @@ zen::BuildList TwoScenes() {
 class SceneLoading : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     engine.Scenes().SetBuildList(TwoScenes());
     engine.Scenes().LoadSceneImmediately(0);
   }
-  void TearDown() override { zen::Log::SetEcho(true); }
   Engine engine;
 };
 

@@ -42,9 +42,6 @@ float MaxDeviation(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>
 
 class ClothTest : public ::testing::Test {
  protected:
-  void SetUp() override { zen::Log::SetEcho(false); }
-  void TearDown() override { zen::Log::SetEcho(true); }
-
   Scene& scene() { return Scene::Active(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);

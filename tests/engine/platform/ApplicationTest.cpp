@@ -19,7 +19,6 @@ using zentest::TempDir;
 class OpenUrl : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     // A stand-in opener that writes each argument it got on a line of its own.
     std::string script = "#!/bin/sh\nprintf '%s\\n' \"$#\" > '" + (dir / "args.tmp").string() +
@@ -27,10 +26,6 @@ class OpenUrl : public ::testing::Test {
                          (dir / "args.tmp").string() + "'; done\n/bin/mv '" +
                          (dir / "args.tmp").string() + "' '" + (dir / "args").string() + "'\n";
     ::chmod(dir.Write("bin/xdg-open", script).c_str(), 0755);
-  }
-  void TearDown() override {
-    Application::SetUrlOpener("");
-    Log::SetEcho(true);
   }
   // The opener runs detached; wait for what it wrote. The bound only guards against a hang.
   std::string WaitForArgs() {

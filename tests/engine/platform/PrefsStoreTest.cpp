@@ -50,11 +50,7 @@ void PrintTo(const StoreKind& kind, std::ostream* os) {
 
 class Stores : public ::testing::TestWithParam<StoreKind> {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { Log::SetEcho(true); }
+  void SetUp() override { Log::Clear(); }
   std::unique_ptr<PrefsStore> Open() { return GetParam().open(dir.Path()); }
   std::filesystem::path File() const { return dir / GetParam().fileName; }
   std::filesystem::path Backup() const { return zen::AtomicFile::BackupOf(File()); }
@@ -234,11 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Both, Stores, ::testing::Values(kPlain, kObscured),
 
 class ObscuredStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { Log::SetEcho(true); }
+  void SetUp() override { Log::Clear(); }
   static std::string Bytes(const std::filesystem::path& p) {
     std::string error;
     return zen::AtomicFile::Read(p, error).value_or("");
@@ -306,16 +298,9 @@ TEST_F(ObscuredStore, ADamagedKeyFileIsRestoredFromItsCopy) {
 class SharedStores : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     zen::DataFolder::SetOverride(dir / "missing" / "nested");
     PlainPrefs::Reopen();
     ObscuredPrefs::Reopen();
-  }
-  void TearDown() override {
-    PlainPrefs::Reopen();
-    ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    Log::SetEcho(true);
   }
   TempDir dir;
 };

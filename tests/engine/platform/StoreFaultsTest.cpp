@@ -73,11 +73,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 
 class StoreFaults : public ::testing::TestWithParam<StoreKind> {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { Log::SetEcho(true); }
+  void SetUp() override { Log::Clear(); }
   std::unique_ptr<PrefsStore> Open(Access access = Access::ReadWrite) {
     return GetParam().open(dir.Path(), access);
   }
@@ -206,12 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Both, StoreFaults, ::testing::Values(kPlain, kObscured)
 class KeyFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     ObscuredPrefs(dir.Path()).SetString("PlayerData", "coins 42");
     Log::Clear();
   }
-  void TearDown() override { Log::SetEcho(true); }
 
  public:  // the damage table below works on these
   fs::path Key() const { return dir / ObscuredPrefs::kKeyFileName; }

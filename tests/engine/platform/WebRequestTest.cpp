@@ -103,6 +103,20 @@ TEST(WebRequestTest, ADroppedHandleStillFinishesItsTransfer) {
   EXPECT_EQ(server.RequestCount(), 1);
 }
 
+TEST(WebRequestTest, NoTestReachesAHostOutsideThisMachine) {
+  // The game's default settings name real outside pages; under the suites every request to
+  // another host ends at a closed local port, while the local servers above still answer.
+  for (const char* url : {"http://www.debian.org/", "https://www.debian.org/"}) {
+    SCOPED_TRACE(url);
+    auto r = WebRequest::Get(url, 5);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!r->IsDone() && std::chrono::steady_clock::now() < giveUp) WebRequests::WaitAndPoll(20);
+    ASSERT_TRUE(r->IsDone());
+    EXPECT_EQ(r->ResponseCode(), 0);
+    EXPECT_NE(r->Error().find("127.0.0.1 port 9"), std::string::npos) << r->Error();
+  }
+}
+
 // A component that checks a page the way the menu's update check does.
 class Checker : public zen::Component {
  public:

@@ -29,9 +29,6 @@ namespace {
 
 class DrawListTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void TearDown() override { Log::SetEcho(true); }
-
   SceneObject& Prop(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 at,
                     std::shared_ptr<Material> material = std::make_shared<Material>()) {
     SceneObject& o = Scene::Active().CreateObject(name);

@@ -114,7 +114,6 @@ class GlesScene : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    Log::SetEcho(false);
     Window::Options opt;
     opt.width = 320;
     opt.height = 480;
@@ -129,7 +128,6 @@ class GlesScene : public ::testing::Test {
     gles = backend.get();
     engine.SetRenderer(std::move(backend));
   }
-  void TearDown() override { Log::SetEcho(true); }
 
   SceneObject& Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 pos) {
     SceneObject& o = Scene::Active().CreateObject(name);
@@ -326,6 +324,55 @@ TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {
   ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
   glm::u8vec4 sky = Pixel(rgba, w, h, {20, 900});
   EXPECT_NEAR(sky.b, 121, 4);
+}
+
+// Bright paper in front of the camera under a dark modal shade over the whole screen: drawn
+// with the scene it is shaded as the scene is; drawn over the interface it keeps its colour.
+TEST_F(GlesScene, ParticlesOverTheInterfaceAreNotDimmedByAShadeAboveTheScene) {
+  Build(true);
+  SceneObject& paper = Scene::Active().CreateObject("paper");
+  paper.transform.SetPosition(camera->GetTransform().Position() +
+                              camera->GetTransform().Forward() * 3.0f);
+  auto& ps = paper.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.emissionRate = 0;
+  ps.maxParticles = 1;
+  ps.startSpeed = 0;
+  ps.startSize = 1.0f;  // fills the middle of the view
+  ps.endSizeFactor = 1.0f;
+  ps.startLifetime = 100;
+  ps.startColor = ps.endColor = {1.0f, 0.2f, 0.25f, 1.0f};
+  ps.texture = TextureFactory::Solid({255, 255, 255, 255});
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& shade = Scene::Active().CreateObject("shade", &canvas.transform);
+  shade.AddComponent<UiRect>().stretch = true;
+  shade.AddComponent<Image>(glm::vec4(0, 0, 0, 0.6f));
+  engine.Frame(1.0f / 60);
+  ps.Emit(1);
+
+  struct Look {
+    glm::u8vec4 middle, sky;
+  };
+  auto look = [&] {
+    engine.Frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(gles->ReadPixels(rgba, w, h));
+    return Look{Pixel(rgba, w, h, {320, 480}), Pixel(rgba, w, h, {20, 900})};
+  };
+  const Look under = look();
+  ASSERT_EQ(ps.ParticleCount(), 1u);
+  EXPECT_NEAR(under.middle.r, 102, 6) << "the red at 40 % under the shade";
+  EXPECT_NEAR(under.middle.g, 20, 6);
+  ps.overInterface = true;
+  const Look over = look();
+  EXPECT_GT(over.middle.r, 245);
+  EXPECT_NEAR(over.middle.g, 51, 6);
+  EXPECT_NEAR(over.middle.b, 64, 6);
+  // The sky beside it stays shaded.
+  EXPECT_NEAR(over.sky.b, 97, 4);
+  EXPECT_EQ(over.sky, under.sky);
 }
 
 TEST_F(GlesScene, TheBackgroundDomeShowsOnlyWhereNothingElseWasDrawn) {

@@ -15,8 +15,6 @@ namespace {
 
 class RenderComponents : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void TearDown() override { Log::SetEcho(true); }
   void Frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
   }

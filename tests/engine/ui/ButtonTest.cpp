@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -32,11 +33,9 @@ class Menu : public Component {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Screen::SetSize(640, 960);
     canvas.AddComponent<Canvas>();
   }
-  void TearDown() override { Log::SetEcho(true); }
 
   Button& MakeButton(const char* name, glm::vec2 pos, glm::vec2 size,
                      SceneObject* parent = nullptr) {
@@ -128,6 +127,50 @@ TEST_F(ButtonTest, ReleaseAwayFromTheButtonCancelsAndPressIsCapturedFromTheGame)
   EXPECT_FALSE(UiEventSystem::PointerOverUi());
   Input::PointerUp(At({200, -300}));
   engine.Frame(1.0f / 60);
+}
+
+// Within one frame the events count in order, each where it happened: a quick tap clicks, a
+// press that slid off the button before its release does not, and a press on the button
+// that another press follows in the same frame is still the button's.
+TEST_F(ButtonTest, PressesAndReleasesWithinOneFrameCountWhereTheyHappened) {
+  Button& b = MakeButton("Btn_Play", {0, 0}, {100, 100});
+  b.AddListener(menu, "Play");
+  Input::PointerDown(At({0, 0}));
+  Input::PointerUp(At({0, 0}));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(menu.calls.size(), 1u) << "a tap within one frame";
+
+  Input::PointerDown(At({0, 0}));
+  Input::PointerMove(At({0, 300}));
+  Input::PointerUp(At({0, 300}));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(menu.calls.size(), 1u) << "released off the button";
+
+  // A press beside the button that ends on it is not the button's; one on it is, and only
+  // its event is marked as taken.
+  Input::PointerDown(At({200, -300}));
+  Input::PointerMove(At({0, 0}));
+  Input::PointerUp(At({0, 0}));
+  Input::PointerDown(At({0, 0}));
+  bool taken[4] = {};
+  struct Probe : FrameHooks {
+    bool* out;
+    void EndFrame(Scene&) override {
+      const auto events = Input::PointerEvents();
+      for (size_t i = 0; i < events.size() && i < 4; ++i) out[i] = events[i].takenByUi;
+    }
+  } probe;
+  probe.out = taken;
+  engine.AddHooks(&probe);
+  engine.Frame(1.0f / 60);
+  engine.RemoveHooks(&probe);
+  EXPECT_EQ(menu.calls.size(), 1u);
+  EXPECT_FALSE(taken[0]);
+  EXPECT_TRUE(taken[3]);
+  EXPECT_TRUE(b.IsPressed());
+  Input::PointerUp(At({0, 0}));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(menu.calls.size(), 2u);
 }
 
 TEST_F(ButtonTest, ClickFromCodeHonoursInteractableAndRemovedTargets) {

@@ -30,16 +30,7 @@ class Inventory : public ::testing::Test {
     zen::DataFolder::SetOverride(dir_.Path());
     zen::ObscuredPrefs::Reopen();
     zen::PlainPrefs::Reopen();
-    IC::ResetForTests();
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
 
   // A new run of the game: the class-wide state is back to its start values and the stores
@@ -178,9 +169,11 @@ TEST_F(Inventory, AnUnreadableStoredTextIsKeptAsideAndAFreshRecordStarts) {
       "not a record",
       R"({"m_Balls":[],"m_Stadiums":[],"m_Obstacles":[],"m_Coins":"abc"})",
       "[1,2,3]",
+      // Deep enough that any recursive walk of the parsed value would overflow the stack.
+      R"({"m_Coins":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
   };
   for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 60));
     zen::ObscuredPrefs::Get().DeleteAll();
     Restart();
     zen::Log::Clear();

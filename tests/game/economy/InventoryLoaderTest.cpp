@@ -47,7 +47,6 @@ class Placement : public ::testing::Test {
     zentoro::GameProps::m_GameOver = true;
     Remove(Logic().level);
   }
-  void TearDown() override { InventoryController::ResetForTests(); }
 
   zentoro::GameLogic& Logic() { return world->Logic(); }
   void Remove(zen::ObjectRef& object) {

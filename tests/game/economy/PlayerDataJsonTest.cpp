@@ -125,6 +125,15 @@ TEST(PlayerDataJson, ClassifiesTextsThatAreNoUsableRecord) {
   }
 }
 
+TEST(PlayerDataJson, ARecordNestedBeyondReasonIsRefusedBeforeAnythingWalksIt) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  for (const std::string& text : {R"({"m_Coins":)" + deep + "}", R"({"m_Balls":)" + deep + "}"}) {
+    auto read = PlayerDataJson::Read(text);
+    EXPECT_EQ(read.status, Status::BadShape);
+    EXPECT_NE(read.problem.find("nested deeper than"), std::string::npos) << read.problem;
+  }
+}
+
 TEST(PlayerDataJson, AWrongTypeNamesTheMemberInTheProblem) {
   auto read = PlayerDataJson::Read(R"({"m_Balls":[],"m_Coins":"abc"})");
   ASSERT_EQ(read.status, Status::BadShape);

@@ -24,14 +24,6 @@ class ProductPricesTest : public ::testing::Test {
   void SetUp() override {
     zen::DataFolder::SetOverride(dir_.Path());
     zen::ObscuredPrefs::Reopen();
-    IC::ResetForTests();
-    zen::Log::SetEcho(false);
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
   zentest::TempDir dir_;
   zen::Engine engine_;

@@ -96,20 +96,11 @@ TEST(RecordRepair, NegativeCoinsBecomeZero) {
 class UnplayableRecord : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
     zen::ObscuredPrefs::Reopen();
     zen::PlainPrefs::Reopen();
-    IC::ResetForTests();
     engine_.Scenes().SetBuildList(MakeBuildList());
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::PlainPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
   static std::string List(const std::string& flags) {
     std::string out = "[";

@@ -37,17 +37,30 @@ bool Groaning() {
   return SoundController::instance->m_GoalMissedCrowd->m_AudioSource->IsPlaying();
 }
 
+// The modes and what a goal scores in them: one point at "1X" and the multiplier up where
+// goals are scored, nothing where they are not. What shows a goal changes none of it.
+struct ModeCase {
+  GameType mode;
+  bool scored;
+};
+constexpr ModeCase kModes[] = {{GameType::Tutorial, false},
+                               {GameType::Practice, false},
+                               {GameType::Tournament, true},
+                               {GameType::TimeAttack, true}};
+
 TEST(ShotFeedback, EveryModeShowsAGoalWithItsTextAndABurstWhereTheBallWentIn) {
-  for (GameType mode :
-       {GameType::Tutorial, GameType::Practice, GameType::Tournament, GameType::TimeAttack}) {
-    SCOPED_TRACE(GameTypeName(mode));
-    MatchWorld world({.mode = mode});
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(GameTypeName(c.mode));
+    MatchWorld world({.mode = c.mode});
     ASSERT_NE(ShotFeedback::instance, nullptr);
     EXPECT_FALSE(Feedback().ShowsGoal());
     BallController* scorer = ScoreOnce(world);
     ASSERT_NE(scorer, nullptr);
     ASSERT_TRUE(Feedback().ShowsGoal());
     EXPECT_EQ(Feedback().txt_Goal->GetText(), "GOAL");
+    // Any miss before it reset the multiplier, so the goal came at 1X.
+    EXPECT_EQ(world.Logic().Score(), c.scored ? 1 : 0);
+    EXPECT_EQ(world.Logic().xpCount, c.scored ? 2 : 1);
     const glm::vec3 ball = scorer->GetTransform().Position();
     zen::ObjectRef burst = Feedback().m_LastBurst;
     ASSERT_TRUE(burst);
@@ -78,14 +91,29 @@ TEST(ShotFeedback, TheNextLevelStartsWithoutTheGoalText) {
   EXPECT_FALSE(Feedback().ShowsGoal());
 }
 
-TEST(ShotFeedback, AShotThatGoesOutShowsNoTextAndTheCrowdGroansInPractice) {
-  MatchWorld world({.mode = GameType::Practice, .soundBank = true});
+// High over the bar, a miss on every first level. The tutorial and practice groan on their
+// own; the scored modes groan by their own rule, at random, so there only the missing text
+// and the unchanged score are checked. Watched frame by frame until the next ball waits.
+TEST(ShotFeedback, AShotThatGoesOutShowsNoTextInAnyModeAndTheCrowdGroansInTheUnscoredOnes) {
   const MatchWorld::Swipe overTheBar{0.2f, 450.0f, 0.0f, 0.0f};
-  ASSERT_EQ(world.Shoot(overTheBar), Outcome::Miss);
-  EXPECT_TRUE(Groaning());
-  for (int i = 0; i < 60; ++i) {
-    world.Frames(1);
-    ASSERT_FALSE(Feedback().ShowsGoal());
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(GameTypeName(c.mode));
+    MatchWorld world({.mode = c.mode, .soundBank = true});
+    ASSERT_TRUE(world.WaitForBall());
+    const BallController* shot = world.Ball();
+    ASSERT_EQ(world.Shoot(overTheBar), Outcome::Miss);
+    if (!c.scored) {
+      EXPECT_TRUE(Groaning());
+    }
+    int frames = 0;
+    for (; frames < 900 && (world.Ball() == shot || !world.Logic().bCanPlay); ++frames) {
+      world.Frames(1);
+      ASSERT_FALSE(Feedback().ShowsGoal()) << "frame " << frames;
+      ASSERT_FALSE(Feedback().m_LastBurst) << "frame " << frames;
+    }
+    ASSERT_LT(frames, 900) << "no next ball";
+    EXPECT_EQ(world.Logic().Score(), 0);
+    EXPECT_EQ(world.Logic().xpCount, 1);
   }
 }
 

@@ -47,8 +47,6 @@ TEST(ArrowAngle, TheTurnIsTheAngleToTheFingerOnOneSideAndItsComplementOnTheOther
 class Arrow : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
-    zen::Input::Reset();
     zen::SceneObject& camera = scene().CreateObject("MainCamera");
     camera.SetTag(zentoro::tags::MainCamera);
     camera.transform.SetPosition({0, 2, -24});
@@ -63,10 +61,6 @@ class Arrow : public ::testing::Test {
       root.transform.SetEulerAngles({0, 20, 0});
     });
     Frame();
-  }
-  void TearDown() override {
-    zen::Input::Reset();
-    zen::Log::SetEcho(true);
   }
   zen::Scene& scene() { return zen::Scene::Active(); }
   void Frame() { engine.Frame(1.0f / 60); }

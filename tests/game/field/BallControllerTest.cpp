@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -182,6 +185,79 @@ TEST_F(Ball, TheKickReportsItselfAndHidesTheWaitingMarker) {
   ball->SpawnTrail();
   EXPECT_EQ(ball->smokeTrailInst.Get(), smoke);
   EXPECT_EQ(ball->smokeTrailInst->transform.Parent(), &ball->GetTransform());
+}
+
+// Quick flicks: what the pointer did within one frame, in order, each step at its own
+// position (offsets from the ball's centre). A step of the list is a frame.
+struct FlickCase {
+  const char* what;
+  std::vector<std::vector<std::pair<char, glm::vec2>>> frames;  // 'd'own, 'm'ove, 'u'p
+  bool kicks;
+};
+
+TEST_F(Ball, AFlickWithinOneFrameIsTestedWhereItWentDownAndFollowedInOrder) {
+  const FlickCase cases[] = {
+      {"press and a 40 px move in one frame, release later",
+       {{{'d', {0, 0}}, {'m', {0, 40}}}, {{'m', {0, 150}}}, {{'u', {0, 300}}}},
+       true},
+      {"press, moves and release in one frame",
+       {{{'d', {0, 0}}, {'m', {0, 100}}, {'m', {0, 200}}, {'u', {0, 300}}}},
+       true},
+      {"a press beside the ball that slides onto it in the same frame",
+       {{{'d', {-120, 0}}, {'m', {0, 0}}}, {{'u', {0, 300}}}},
+       false},
+      {"a release below the press in the press's frame",
+       {{{'d', {0, 0}}, {'m', {0, 60}}, {'u', {0, -10}}}},
+       false},
+  };
+  for (const FlickCase& c : cases) {
+    Open({});
+    const glm::vec2 at = world->BallScreen();
+    for (const auto& frame : c.frames) {
+      for (const auto& [kind, offset] : frame) {
+        if (kind == 'd') zen::Input::PointerDown(at + offset);
+        if (kind == 'm') zen::Input::PointerMove(at + offset);
+        if (kind == 'u') zen::Input::PointerUp(at + offset);
+      }
+      world->Frames(1);
+    }
+    EXPECT_EQ(ball->Kicked(), c.kicks) << c.what;
+    EXPECT_FALSE(ball->bClicked) << c.what;
+  }
+}
+
+// Press, moves and release in one frame take no time at all: the swipe kicks as hard as the
+// ball can be kicked, with the lift of its length and the bow that it drew on the way.
+TEST_F(Ball, AWholeSwipeInOneFrameKicksAtFullPaceWithItsBowAndCurl) {
+  const glm::vec2 at = world->BallScreen();
+  zen::Input::PointerDown(at);
+  zen::Input::PointerMove(at + glm::vec2(-30, 100));
+  zen::Input::PointerMove(at + glm::vec2(-60, 200));  // the bow, 60 px to the left
+  zen::Input::PointerMove(at + glm::vec2(-20, 280));
+  zen::Input::PointerUp(at + glm::vec2(0, 320));
+  world->Frames(1);
+  ASSERT_TRUE(ball->Kicked());
+  EXPECT_EQ(ball->windResistanceSide, "Right");
+  EXPECT_FLOAT_EQ(ball->middlePoint.x, at.x - 60.0f);
+  EXPECT_FLOAT_EQ(ball->clickPos.y, at.y);
+  EXPECT_FLOAT_EQ(ball->lastHitPoint.y, at.y + 320.0f);
+  const float mass = Body().mass;
+  EXPECT_NEAR(LocalVelocity().z, ball->forwardKick.maxSpeed / mass, 0.3f);
+  EXPECT_LT(LocalVelocity().x, 0.0f);     // starts to the left of the bow
+  EXPECT_GT(ball->windResistance, 0.0f);  // and curls back to the right
+}
+
+// A press that the UI took (a button under the finger) is no swipe, even when it lands on the
+// ball's spot in the same frame as its release.
+TEST_F(Ball, APressTheUiTookIsNoSwipe) {
+  const glm::vec2 at = world->BallScreen();
+  zen::Input::PointerDown(at);
+  zen::Input::MarkTakenByUi(0);
+  zen::Input::PointerMove(at + glm::vec2(0, 150));
+  zen::Input::PointerUp(at + glm::vec2(0, 300));
+  world->Frames(1);
+  EXPECT_FALSE(ball->Kicked());
+  EXPECT_TRUE(ball->bCanKick);
 }
 
 // The bow: the first sideways move of more than 10 raw pixels fixes the side; afterwards the

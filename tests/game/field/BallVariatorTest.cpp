@@ -98,8 +98,6 @@ TEST(MatchBall, TheSmallBallCanBeKicked) {
 
 class ShopPreview : public ::testing::Test {
  protected:
-  void SetUp() override { zen::Log::SetEcho(false); }
-  void TearDown() override { zen::Log::SetEcho(true); }
   zen::Engine engine;
 };
 

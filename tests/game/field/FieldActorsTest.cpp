@@ -25,11 +25,6 @@ using zentoro::GameProps;
 
 class FieldActors : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zen::Log::SetEcho(false);
-    GameProps::m_IsPaused = false;
-  }
-  void TearDown() override { GameProps::m_IsPaused = false; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }

@@ -34,9 +34,6 @@ class Touches : public zen::Component {
 // it along +z. Where a ball is aimed comes from the drawn mesh, not from the colliders.
 class FigureColliders : public ::testing::Test {
  protected:
-  void SetUp() override { zen::Log::SetEcho(false); }
-  void TearDown() override { zen::Log::SetEcho(true); }
-
   zen::SceneObject& Stand(int kind, Role role) {
     zen::SceneObject& figure = zen::Scene::Active().CreateObject("figure");
     figure.transform.SetEulerAngles({0, 180, 0});

@@ -13,6 +13,10 @@
 #include "content/match/FieldFigures.h"
 #include "content/match/MatchScene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "game/Tags.h"
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"
 #include "tests/game/MatchWorld.h"
@@ -95,6 +99,114 @@ GridRun PlayGrid(MatchWorld& range) {
   return run;
 }
 
+// ---------------------------------------------------------------------------------------
+// The camera travel ends the shot: it must last longer than the flight of every kick that
+// scores, or the player sees a goal that counts for nothing.
+
+std::vector<LevelLayout> AllLevels() {
+  std::vector<LevelLayout> out = ScoredLevels();
+  for (const LevelLayout& l : Levels("tutorial.json")) out.push_back(l);
+  return out;
+}
+
+// Notes whether the ball came off a wall player, the keeper or the frame (a deflection) on
+// its way; the ground and the net do not count.
+class DeflectionWatch : public zen::Component {
+ public:
+  bool deflected = false;
+  void OnCollisionEnter(const zen::Collision& c) override {
+    if (c.other && !c.other->CompareTag(zentoro::tags::Ground) &&
+        !c.other->CompareTag(zentoro::tags::GateNet))
+      deflected = true;
+  }
+};
+
+struct Flight {
+  float seconds = -1.0f;  // kick to the goal; < 0: the ball did not get there
+  bool deflected = false;
+};
+
+// One swipe's flight from the kick into the goal. The travel is held open for as long as the
+// ball may still get there, then ended the way it ends itself (its speed run out), so that the
+// next ball comes.
+Flight FlightToGoal(MatchWorld& range, const Swipe& s) {
+  Flight flight;
+  if (!range.WaitForBall()) return flight;
+  zen::Ref<zentoro::BallController> shot = range.Ball()->Object().GetRef<zentoro::BallController>();
+  zentoro::GameLogic& logic = range.Logic();
+  const glm::vec3 forward = shot->GetTransform().Forward();
+  auto& watch = shot->Object().AddComponent<DeflectionWatch>();
+  const float rise = std::sqrt(s.length * s.length - s.endX * s.endX);
+  range.SwipeOnBall({s.endX, rise}, s.seconds, s.bow);
+  EXPECT_TRUE(shot && shot->Kicked());
+  if (!shot || !shot->Kicked()) return flight;
+  const double kicked = zen::Time::Now();
+  for (int i = 0; i < 600 && shot; ++i) {
+    logic.currentCameraMoveSpeed = logic.cameraMoveSpeed;  // the travel keeps its pace
+    if (shot->bGoal) {
+      flight.seconds = static_cast<float>(zen::Time::Now() - kicked);
+      flight.deflected = watch.deflected;
+      break;
+    }
+    // Gone out, or no longer heading for the goal: it will not score.
+    if (shot->bMissed || glm::dot(shot->m_Rbdoy->Velocity(), forward) < 0.3f) break;
+    range.Frames(1);
+  }
+  logic.currentCameraMoveSpeed = 0.0f;
+  return flight;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+// A line of the table per level: the longest flight from the kick into the goal over the
+// comfortable swipes, against the length of the camera travel. Every kick that beats the wall
+// and the keeper gets there before the travel ends; a ball that came off a wall player, the
+// keeper or the frame and trickles in later is no kick that scored, and its late arrival
+// counts for nothing (and is printed).
+TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
+  if (kSanitizedBuild) GTEST_SKIP() << "the grid of flights runs in the release build";
+  const LevelLayout l = AllLevels()[GetParam()];
+  auto range = RangeOn(l);
+  const MatchWorld::ShotRecord first = range->ShootToTheEnd({0.2f, 120.0f, 0.0f, 0.0f});
+  ASSERT_NE(first.outcome, Outcome::NotKicked);
+  const float travel = first.shotEnded;
+  float longest = 0.0f, longestDeflected = 0.0f;
+  int clean = 0, deflected = 0, late = 0;
+  Swipe slowest{};
+  const auto swipes = MatchWorld::ComfortableSwipes();
+  for (size_t k = 0; k < swipes.size(); ++k) {
+    ASSERT_TRUE(range->WaitForBall());
+    range->Seconds(0.4f * static_cast<float>(k % 5));
+    const Flight f = FlightToGoal(*range, swipes[k]);
+    if (f.seconds < 0.0f) continue;
+    if (f.deflected) {
+      ++deflected;
+      longestDeflected = std::max(longestDeflected, f.seconds);
+      late += f.seconds >= travel;
+      continue;
+    }
+    ++clean;
+    if (f.seconds > longest) {
+      longest = f.seconds;
+      slowest = swipes[k];
+    }
+  }
+  std::printf(
+      "%s: %.1f m, %+.0f deg: travel %.2f s; %d kicks fly in, the longest in %.2f s (%.2f s, "
+      "%.0f px, bow %.0f, end %+.0f px); %d more come off a player or the frame, the last "
+      "after %.2f s (%d after the travel)\n",
+      l.name.c_str(), l.distance, l.angle, travel, clean, longest, slowest.seconds, slowest.length,
+      slowest.bow, slowest.endX, deflected, longestDeflected, late);
+  EXPECT_GT(clean, 0) << l.name;
+  EXPECT_LT(longest, travel) << l.name << ": a goal would come after its shot has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel,
+                         ::testing::Range(0, static_cast<int>(AllLevels().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return AllLevels()[info.param].name;
+                         });
+
 TEST(LevelScoring, EveryScoredLevelHasAComfortableScoringSwipe) {
   const auto levels = ScoredLevels();
   ASSERT_GE(levels.size(), 18u);
@@ -129,12 +241,6 @@ TEST(LevelScoring, AFlatSwipeIntoTheWallDoesNotScore) {
 // ---------------------------------------------------------------------------------------
 // The tournament: a real free kick on every level, harder along the list.
 
-// The levels that are won with a bowed swipe: the wall covers the lines the flat swipes take,
-// and the wider start of a bowed swipe gets past the end of the wall. The wall is the drawn
-// figures, heads and legs with room beside them, so a flat swipe that grazes the last head
-// or comes off a shin can still go in: rarely, never as often as a bowed one.
-const std::set<std::string> kBendLevels = {"Tournament_08", "Tournament_11"};
-
 TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
   const auto levels = Levels("tournament.json");
   ASSERT_GE(levels.size(), 12u);
@@ -152,8 +258,7 @@ TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
     EXPECT_GE(l.keeperX + l.keeperRange.x - keeperReach, -halfGoal) << l.name;
     EXPECT_LE(l.keeperX + l.keeperRange.y + keeperReach, halfGoal) << l.name;
     EXPECT_LE(l.wallMoveRange, 0.3f) << l.name << ": the wall steps about, it does not wander";
-    // (A bend level's wall stands across the whole goal.)
-    if (std::abs(l.angle) >= 10.0f && !kBendLevels.count(l.name)) {
+    if (std::abs(l.angle) >= 10.0f) {
       // Seen from a ball off to one side, the wall leans to the near post (the ball's side)
       // and the keeper keeps to the far side of the line to the middle of the goal.
       const float side = l.angle > 0 ? 1.0f : -1.0f;
@@ -168,11 +273,9 @@ TEST(TournamentLevels, SpreadOverRealFreeKicksWithTheWallOnTheNearPost) {
   EXPECT_GE(farthest, 31.5f);
   EXPECT_LE(left, -30.0f);
   EXPECT_GE(right, 30.0f);
-  EXPECT_EQ(walls, (std::set<int>{2, 3, 4, 5}));
-  int bendLevels = 0;
-  for (const LevelLayout& l : levels) bendLevels += kBendLevels.count(l.name) > 0;
-  EXPECT_EQ(bendLevels, static_cast<int>(kBendLevels.size())) << "a bend level is missing";
-  EXPECT_GE(bendLevels, 2);
+  // Walls of three to five: two men let in more than two comfortable swipes in five from any
+  // distance (practice keeps its two-man walls).
+  EXPECT_EQ(walls, (std::set<int>{3, 4, 5}));
 }
 
 class TournamentLevel : public ::testing::TestWithParam<int> {
@@ -214,20 +317,16 @@ TEST_P(TournamentLevel, SomeComfortableSwipesScoreButNotMost) {
       l.name.c_str(), l.distance, l.angle, l.wallCount, run.Goals(), run.swipes,
       100.0 * run.Share(), run.flatGoals, run.bowedGoals);
   // A player finds a way in, but most swipes do not find it.
-  EXPECT_GE(run.Share(), 0.03) << l.name;
+  EXPECT_GE(run.Share(), 0.05) << l.name;
   EXPECT_LE(run.Share(), 0.35) << l.name;
-  // Harder along the list: the first four are the easy ones, the last four the hard ones.
+  // Harder along the list: the first four let in about a third of the swipes, the last four
+  // about one in seven.
   const int count = static_cast<int>(levels.size());
   if (index < 4) {
-    EXPECT_GE(run.Share(), 0.15) << l.name << " is too hard for an opening level";
+    EXPECT_GE(run.Share(), 0.25) << l.name << " is too hard for an opening level";
   }
   if (index >= count - 4) {
-    EXPECT_LE(run.Share(), 0.10) << l.name << " is too easy to close with";
-  }
-  if (kBendLevels.count(l.name)) {
-    EXPECT_LE(run.flatGoals * 5, run.bowedGoals) << l.name << ": swipes without a bow score";
-    EXPECT_LE(run.flatGoals, run.swipes / 100) << l.name << ": swipes without a bow score";
-    EXPECT_GT(run.bowedGoals, 0) << l.name;
+    EXPECT_LE(run.Share(), 0.18) << l.name << " is too easy to close with";
   }
 }
 

@@ -35,7 +35,7 @@ TEST(PlayThrough, FiveSwipesEndATournamentOnTheFifthRespawn) {
       EXPECT_FALSE(GameProps::m_GameOver) << "after shot " << shot;
     }
   }
-  world.Seconds(2.0f);
+  world.Seconds(logic.cameraMoveSpeed + 1.0f);  // the rest of the last shot
   EXPECT_TRUE(GameProps::m_GameOver);
   EXPECT_EQ(static_cast<int>(logic.currentBallCount), 0);
   EXPECT_GE(logic.Score(), 0);
@@ -59,7 +59,7 @@ TutorialRun PlayTutorial(const std::vector<Swipe>& swipes) {
     run.outcomes.push_back(world.Shoot(s));
     run.bonusHit = world.Logic().bTutorialBonus;
   }
-  world.Seconds(2.0f);
+  world.Seconds(world.Logic().cameraMoveSpeed + 1.0f);  // the rest of the shot and the fade
   run.sceneAtEnd = zen::Scene::Active().Name();
   return run;
 }
@@ -129,7 +129,7 @@ TEST(PlayThrough, AMissOnTheLastTutorialLevelEndsTheTutorial) {
   logic.levelNum = 2;  // as if the first two had been played
   const Swipe overTheBar{0.2f, 450.0f, 0.0f, 0.0f};
   EXPECT_EQ(world.Shoot(overTheBar), Outcome::Miss);
-  world.Seconds(4.0f);
+  world.Seconds(logic.cameraMoveSpeed + 1.0f);
   EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "content/levels/LevelLayout.h"
+#include "content/levels/LevelTemplate.h"
+#include "content/match/MatchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -53,19 +57,20 @@ TEST(ShotCycle, TheFifthRespawnEndsATournamentNotTheFourth) {
     ASSERT_FALSE(ball->Kicked());
     KickNow(*ball);
     EXPECT_EQ(static_cast<int>(logic.currentBallCount), 5 - shot);
-    // Camera travel (about 1 s), then the fade and the next level.
-    world.Seconds(1.6f);
+    // Camera travel (about cameraMoveSpeed seconds), then the fade and the next level.
+    world.Seconds(logic.cameraMoveSpeed + 0.6f);
     EXPECT_FALSE(GameProps::m_GameOver) << "after shot " << shot;
   }
   KickNow(*world.Ball());
   EXPECT_EQ(static_cast<int>(logic.currentBallCount), 0);
   int frames = 0;
-  while (!GameProps::m_GameOver && frames < 120) {
+  const int travelFrames = static_cast<int>(logic.cameraMoveSpeed * 60.0f);
+  while (!GameProps::m_GameOver && frames < travelFrames + 60) {
     world.Frames(1);
     ++frames;
   }
   ASSERT_TRUE(GameProps::m_GameOver);
-  EXPECT_GE(frames, 55);  // at the end of the camera travel
+  EXPECT_GE(frames, travelFrames - 5);  // at the end of the camera travel
   // The result comes after the end whistle plus half a second (no whistle clip here): the
   // camera is turned straight then.
   const glm::quat tilted = zen::Transform::FromEuler({10, 20, 0});
@@ -117,25 +122,31 @@ TEST(ShotCycle, AReviveAfterTheClockRanOutBeforeTheKickLeavesOnlyTheNewBall) {
   EXPECT_NE(&world.Ball()->Object(), waiting.Get());
 }
 
-TEST(ShotCycle, CameraTravelLastsAboutOneSecondAtSpeedOne) {
-  MatchWorld world;
-  GameLogic& logic = world.Logic();
-  ASSERT_TRUE(world.UntilCanPlay());
-  const glm::vec3 post = CameraTransform().Position();
-  KickNow(*world.Ball());
-  int steps = 1;  // the kick runs the first step at once
-  while (logic.IsInvoking("MoveCamera") && steps < 200) {
-    world.Frames(1);
-    ++steps;
+// With a starting speed of 1 the travel lasts about a second, 60 steps at 60 frames a second;
+// the scene's own speed makes it last that many seconds.
+TEST(ShotCycle, CameraTravelLastsAboutASecondPerUnitOfStartingSpeed) {
+  for (float speed : {1.0f, zentoro::MatchScene::kCameraMoveSpeed}) {
+    MatchWorld world;
+    GameLogic& logic = world.Logic();
+    EXPECT_FLOAT_EQ(logic.cameraMoveSpeed, zentoro::MatchScene::kCameraMoveSpeed);
+    logic.cameraMoveSpeed = speed;
+    ASSERT_TRUE(world.UntilCanPlay());
+    const glm::vec3 post = CameraTransform().Position();
+    KickNow(*world.Ball());
+    int steps = 1;  // the kick runs the first step at once
+    while (logic.IsInvoking("MoveCamera") && steps < 600) {
+      world.Frames(1);
+      ++steps;
+    }
+    EXPECT_GE(steps, 60 * speed - 2) << speed;
+    EXPECT_LE(steps, 60 * speed + 2) << speed;
+    // The travel moved the camera or its companion towards the goal; the fade is on.
+    const glm::vec3 moved = logic.bMoveCamera ? CameraTransform().GetChild(0)->Position()
+                                              : CameraTransform().Position();
+    EXPECT_LT(glm::distance(moved, logic.gate->transform.Position()),
+              glm::distance(post, logic.gate->transform.Position()));
+    EXPECT_TRUE(logic.blackScreen->Object().ActiveSelf());
   }
-  EXPECT_GE(steps, 58);
-  EXPECT_LE(steps, 62);
-  // The travel moved the camera or its companion towards the goal; the fade is on.
-  const glm::vec3 moved =
-      logic.bMoveCamera ? CameraTransform().GetChild(0)->Position() : CameraTransform().Position();
-  EXPECT_LT(glm::distance(moved, logic.gate->transform.Position()),
-            glm::distance(post, logic.gate->transform.Position()));
-  EXPECT_TRUE(logic.blackScreen->Object().ActiveSelf());
 }
 
 TEST(ShotCycle, ATravelThatMovesAwayFromItsMiddlePointEndsAfterOneStep) {
@@ -176,6 +187,63 @@ TEST(ShotCycle, TheFadeTakesAThirdOfASecondAtAnyFrameRate) {
     EXPECT_FALSE(logic.blackScreen->Object().ActiveSelf());
     EXPECT_EQ(logic.blackScreen->color, glm::vec4(0.0f));
   }
+}
+
+// A goal whose ball crosses the line after its shot has ended (during the fade) is too late:
+// that shot already counted as a miss. It scores nothing, and nothing of it carries over into
+// the next shot. The level has no wall and its keeper stands aside, so the same swipe flies
+// the same way every time.
+TEST(ShotCycle, AGoalAfterItsShotHasEndedCountsForNothing) {
+  MatchWorld world({.firstFrame = false});
+  GameLogic& logic = world.Logic();
+  zentoro::LevelLayout open;
+  open.name = "Open";
+  open.distance = 18.0f;
+  open.wallCount = 0;
+  open.keeperX = 3.4f;
+  open.keeperRange = {0.0f, 0.0f};
+  logic.levels = {zentoro::LevelTemplate::Make(open), nullptr};
+  world.Frames(1);
+  const MatchWorld::Swipe straight{0.2f, 300.0f, 0.0f, 0.0f};
+
+  // In time, it scores: 1 point, and the multiplier goes up.
+  const MatchWorld::ShotRecord first = world.ShootToTheEnd(straight);
+  ASSERT_EQ(first.outcome, MatchWorld::Outcome::Goal);
+  ASSERT_GT(first.ballInGoal, 0.3f);
+  EXPECT_EQ(logic.Score(), 1);
+  EXPECT_EQ(logic.xpCount, 2);
+
+  // The travel now ends a little before the same ball reaches the line.
+  logic.cameraMoveSpeed = first.ballInGoal - 0.15f;
+  const MatchWorld::ShotRecord late = world.ShootToTheEnd(straight);
+  EXPECT_NE(late.outcome, MatchWorld::Outcome::Goal);
+  BallController* ball = logic.m_LatestShotBC.Get();
+  ASSERT_NE(ball, nullptr);
+  for (int i = 0; i < 30 && ball && !ball->bGoal; ++i) {
+    world.Frames(1);
+    ball = logic.m_LatestShotBC.Get();
+  }
+  ASSERT_TRUE(ball && ball->bGoal) << "the ball did not cross the line during the fade";
+  EXPECT_EQ(logic.Score(), 1);
+  EXPECT_EQ(static_cast<int>(logic.coinsToGive), 1);
+  EXPECT_EQ(logic.xpCount, 1);
+  EXPECT_EQ(zentoro::GameplayMenuController::instance->txt_MP->GetText(), "1X");
+  EXPECT_FALSE(logic.bGoal);
+  EXPECT_FALSE(logic.bStopTime);
+  // A late report of a miss marks nothing either.
+  logic.GoalMissed(true);
+  EXPECT_FALSE(logic.bMissed);
+
+  // The next shot misses: it is a miss, with nothing of the late goal in it.
+  logic.cameraMoveSpeed = zentoro::MatchScene::kCameraMoveSpeed;
+  const MatchWorld::ShotRecord miss = world.ShootToTheEnd({0.12f, 450.0f, 0.0f, 0.0f});
+  ASSERT_NE(miss.outcome, MatchWorld::Outcome::NotKicked);
+  EXPECT_NE(miss.outcome, MatchWorld::Outcome::Goal);
+  world.Frames(2);
+  EXPECT_EQ(logic.Score(), 1);
+  EXPECT_EQ(logic.xpCount, 1);
+  EXPECT_EQ(zentoro::GameplayMenuController::instance->txt_MP->GetText(), "1X");
+  EXPECT_FALSE(logic.bGoal);
 }
 
 TEST(ShotCycle, TimeAttackEndsAtZeroWhileTheBallFlies) {
@@ -249,6 +317,42 @@ TEST(ShotCycle, AGoalOnTheLastTutorialLevelWithoutItsBonusReplaysTheLevel) {
   logic.RespawnBall();
   world.Seconds(0.5f);
   EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
+}
+
+// The balls lying in the scene (not on their way out of it).
+std::vector<const BallController*> BallsInTheScene() {
+  std::vector<const BallController*> balls;
+  for (const auto& o : zen::Scene::Active().Objects())
+    if (!o->IsPendingRemoval() && o->ActiveInHierarchy())
+      if (const BallController* b = o->GetComponent<BallController>()) balls.push_back(b);
+  return balls;
+}
+
+// Played, not reported: real goals past the target, each repeat of the level starting with
+// its one new ball on the spot and nothing left in the net.
+TEST(ShotCycle, EachRepeatOfTheLastTutorialLevelStartsWithOnlyItsNewBall) {
+  MatchWorld world({.mode = GameType::Tutorial});
+  GameLogic& logic = world.Logic();
+  ASSERT_TRUE(world.ToLastTutorialLevel());
+  const glm::vec3 spot = world.Ball()->GetTransform().Position();
+  int repeats = 0;
+  for (int round = 0; round < 3; ++round) {
+    bool scored = false;
+    for (const MatchWorld::Swipe& s : MatchWorld::ComfortableSwipes()) {
+      scored = world.Shoot(s) == MatchWorld::Outcome::Goal;
+      ASSERT_FALSE(logic.bTutorialBonus) << "the target was hit; no repeat to look at";
+      if (scored) break;
+    }
+    ASSERT_TRUE(scored);
+    ASSERT_TRUE(world.WaitForBall());
+    ASSERT_EQ(static_cast<int>(logic.levelNum), 2);
+    ++repeats;
+    const auto balls = BallsInTheScene();
+    ASSERT_EQ(balls.size(), 1u) << "repeat " << repeats << ": a ball was left behind";
+    EXPECT_FALSE(balls.front()->Kicked());
+    EXPECT_LT(glm::distance(balls.front()->GetTransform().Position(), spot), 0.05f);
+  }
+  EXPECT_EQ(repeats, 3);
 }
 
 TEST(ShotCycle, ALevelWithoutItsBallPostIsReportedOnceAndPlayGoesOn) {

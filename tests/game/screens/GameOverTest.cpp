@@ -74,10 +74,7 @@ class GameOver : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    IC::ResetForTests();
     FakeAds::Uninstall();
-    zen::ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
   }
   GameOverController& screen() { return *GameOverController::instance; }
   ReviveController& revive() { return *ReviveController::instance; }

@@ -17,6 +17,7 @@
 #include "game/economy/PlayerDataJson.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/SoundProperties.h"
+#include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 #include "game/screens/GameplayMenuController.h"
 #include "game/screens/PauseMenuController.h"
@@ -42,12 +43,6 @@ class InGameDisplay : public ::testing::Test {
     IC::ResetForTests();
     IC::SetPrices({0}, {0}, {0});
     IC::Load();
-  }
-  void TearDown() override {
-    IC::ResetForTests();
-    zen::ObscuredPrefs::Reopen();
-    zen::DataFolder::ClearOverride();
-    zen::DeviceInfo::ClearModel();
   }
 
   static GameplayMenuController& Display() { return *GameplayMenuController::instance; }
@@ -189,6 +184,41 @@ TEST_F(InGameDisplay, WhilePausedTheClockStandsStill) {
   ButtonNamed("Btn_Pause").Click();
   world.Seconds(3.0f);
   EXPECT_EQ(Display().txt_Time->GetText(), before);
+}
+
+// The app going to the background (the window loses focus or is minimised) during a match
+// pauses it as the pause button would, at once; coming back leaves the menu open. Where there
+// is no pause button (the tutorial) or the match is over, it changes nothing.
+struct BackgroundCase {
+  GameType mode;
+  bool over;
+  bool pauses;
+};
+
+TEST_F(InGameDisplay, GoingToTheBackgroundOpensThePauseMenuAndComingBackLeavesItOpen) {
+  const BackgroundCase cases[] = {{GameType::TimeAttack, false, true},
+                                  {GameType::Tournament, false, true},
+                                  {GameType::Practice, false, true},
+                                  {GameType::Tutorial, false, false},
+                                  {GameType::TimeAttack, true, false}};
+  for (const BackgroundCase& c : cases) {
+    MatchWorld world({.mode = c.mode, .soundBank = true});
+    ASSERT_TRUE(world.UntilCanPlay());
+    world.Seconds(0.5f);
+    if (c.over) world.Logic().GameOver();
+    const float clock = world.Logic().currentTime;
+    world.engine.SetApplicationPaused(true);
+    EXPECT_EQ(GameProps::m_IsPaused, c.pauses) << GameTypeName(c.mode);
+    EXPECT_EQ(Shows(PauseMenu().m_PauseMenu), c.pauses) << GameTypeName(c.mode);
+    world.Seconds(2.0f);
+    world.engine.SetApplicationPaused(false);
+    world.Seconds(0.5f);
+    EXPECT_EQ(Shows(PauseMenu().m_PauseMenu), c.pauses) << GameTypeName(c.mode);
+    EXPECT_EQ(GameProps::m_IsPaused, c.pauses) << GameTypeName(c.mode);
+    if (c.mode == GameType::TimeAttack && c.pauses) {
+      EXPECT_FLOAT_EQ(world.Logic().currentTime, clock) << "the clock ran on in the background";
+    }
+  }
 }
 
 TEST_F(InGameDisplay, TheSoundSwitchPressedTwiceRestoresTheChoiceAndSavesEachTime) {

@@ -43,7 +43,6 @@ class PanelsOverTheFade : public ::testing::Test {
   void SetUp() override {
     if (!DrawnWindow::HaveDisplay()) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
   }
-  void TearDown() override { InventoryController::ResetForTests(); }
 
   void Start(GameType mode) {
     world_ = std::make_unique<MatchWorld>(MatchWorld::Options{.mode = mode, .soundBank = true});
@@ -118,7 +117,7 @@ TEST_F(PanelsOverTheFade, PausedInMidFlightThePanelShowsOverTheFinishedFadeAndRe
   world_->Seconds(0.3f);
   Tap("Btn_Pause");
   // The flight, the camera travel and the fade run on while paused.
-  ASSERT_TRUE(Until([&] { return FadeIsOpaque(); }, 4.0f));
+  ASSERT_TRUE(Until([&] { return FadeIsOpaque(); }, Logic().cameraMoveSpeed + 1.0f));
   world_->Seconds(0.3f);
   ASSERT_TRUE(GameProps::m_IsPaused);
   ASSERT_TRUE(PauseMenuController::instance->m_PauseMenu->ActiveInHierarchy());
@@ -140,7 +139,8 @@ TEST_F(PanelsOverTheFade, ATimeAttackThatEndsDuringAFadeShowsItsResultOverTheBla
   ASSERT_TRUE(world_->WaitForBall());
   world_->SwipeOnBall({0, 450}, 0.2f);  // high over the bar: a miss, so the clock runs on
   ASSERT_TRUE(world_->Ball()->Kicked());
-  ASSERT_TRUE(Until([&] { return Logic().blackScreen->Object().ActiveSelf(); }, 3.0f));
+  ASSERT_TRUE(Until([&] { return Logic().blackScreen->Object().ActiveSelf(); },
+                    Logic().cameraMoveSpeed + 1.0f));
   ASSERT_FALSE(Logic().bStopTime) << "the shot scored; the clock would stand still";
   Logic().currentTime = 0.05f;  // the clock runs out a few frames into the fade
   GameOverController& result = *GameOverController::instance;

@@ -187,7 +187,6 @@ TEST_F(MenuAds, WithNoVideoReadyTheWatchControlDoesNothing) {
 class ReviveAds : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     ads_ = &InstallAds();
     zentest::MatchWorld::Options options;
     options.soundBank = true;
@@ -204,8 +203,6 @@ class ReviveAds : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     zensdk::AdNetwork::Reset();
-    IC::ResetForTests();
-    zen::Log::SetEcho(true);
   }
   // The last ball is gone: the end whistle, the bonus count, then the game-over screen.
   void EndMatch() {

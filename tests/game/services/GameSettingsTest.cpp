@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/match/GameProps.h"
 #include "game/services/GameServiceProps.h"
+#include "game/services/GameSettingsJson.h"
 #include "game/services/HeyzapController.h"
 #include "support/TempDir.h"
 
@@ -17,16 +18,11 @@ namespace {
 class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
     saved_ = GameSettings::Current();
   }
-  void TearDown() override {
-    saved_.Apply();
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void TearDown() override { saved_.Apply(); }
   zentest::TempDir dir_;
   GameSettings saved_;
 };
@@ -52,7 +48,7 @@ TEST_F(Settings, TheFirstStartWritesTheDefaultsAndHandsThemOver) {
   EXPECT_FALSE(s.houseAdOffers.empty());
   // What was written reads back as the same settings.
   std::vector<std::string> problems;
-  EXPECT_EQ(GameSettings::Parse(written, GameSettings{}, problems), s);
+  EXPECT_EQ(GameSettingsJson::Read(written, GameSettings{}, problems), s);
   EXPECT_TRUE(problems.empty());
 }
 
@@ -74,7 +70,7 @@ TEST_F(Settings, ThePlayersFileChangesOnlyWhatItSets) {
 
 TEST_F(Settings, WhatCannotBeReadCostsOneLineEachAndKeepsTheDefault) {
   struct Case {
-    const char* text;
+    std::string text;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
@@ -84,6 +80,10 @@ TEST_F(Settings, WhatCannotBeReadCostsOneLineEachAndKeepsTheDefault) {
       {R"({"adNetwork": {"publisherId": 42}, "links": {"storeIOS": null}})",
        {"\"adNetwork.publisherId\" is not a string", "\"links.storeIOS\" is not a string"}},
       {R"({"houseAd": {"offers": "[]"}})", {"\"houseAd.offers\" is not an object"}},
+      // Offers deep enough that writing them out again would overflow the stack.
+      {R"({"houseAd": {"offers": {"a": )" + std::string(200000, '[') + std::string(200000, ']') +
+           "}}}",
+       {"nested deeper than 100 levels"}},
   };
   GameSettings::Load();
   const GameSettings defaults = GameSettings::Current();
@@ -91,7 +91,7 @@ TEST_F(Settings, WhatCannotBeReadCostsOneLineEachAndKeepsTheDefault) {
     dir_.Write("settings.json", c.text);
     zen::Log::Clear();
     GameSettings::Load();
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 60));
     ASSERT_EQ(zen::Log::Lines().size(), c.lines.size());
     for (size_t i = 0; i < c.lines.size(); ++i)
       EXPECT_NE(zen::Log::Lines()[i].find(c.lines[i]), std::string::npos) << zen::Log::Lines()[i];

@@ -87,7 +87,6 @@ TEST(HouseAdBucket, ADrawPicksTheFirstThresholdItReaches) {
 class HouseAd : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
     zen::NetworkReachability::SetOverride(zen::Reachability::ReachableViaLocalAreaNetwork);
@@ -126,12 +125,7 @@ class HouseAd : public ::testing::Test {
     wall.SetActive(false);
     driver_.Frames(1);
   }
-  void TearDown() override {
-    zen::NetworkReachability::SetOverride(std::nullopt);
-    zen::AudioListener::SetVolume(1.0f);
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
-  }
+  void TearDown() override { zen::AudioListener::SetVolume(1.0f); }
   bool WallShown() const { return ad_->OfferWall->ActiveSelf(); }
   std::vector<nlohmann::ordered_json> Promos() const {
     std::vector<nlohmann::ordered_json> out;

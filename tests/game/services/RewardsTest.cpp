@@ -31,7 +31,6 @@ using IC = InventoryController;
 class Rewards : public ::testing::Test {
  protected:
   void SetUp() override {
-    zensdk::ChallengeSdk::Reset();
     menu_ = std::make_unique<zentest::MenuWorld>();
     ASSERT_NE(USController::instance, nullptr);
   }

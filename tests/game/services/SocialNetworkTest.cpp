@@ -53,10 +53,8 @@ TEST(ShareLink, TakesOnlyWellFormedAbsoluteAddresses) {
 class SocialNetwork : public ::testing::Test {
  protected:
   void SetUp() override {
-    zen::Log::SetEcho(false);
     zen::Log::Clear();
     zen::DataFolder::SetOverride(dir_.Path());
-    zensdk::SocialNetwork::Reset();
     storeLink_ = GameProps::m_StoreGamesLink_Android;
     GameProps::m_StoreGamesLink_Android = "https://play.google.com/store/apps/details?id=com.z";
   }
@@ -64,8 +62,6 @@ class SocialNetwork : public ::testing::Test {
     GameProps::m_StoreGamesLink_Android = storeLink_;
     zensdk::SocialNetwork::Reset();
     zen::Time::SetTimeScale(1.0f);
-    zen::DataFolder::ClearOverride();
-    zen::Log::SetEcho(true);
   }
   void MakeController() {
     zen::Scene::Active().Spawn(*ServiceTemplates::Facebook());
