@@ -65,7 +65,8 @@ bool IsPanelName(const std::string& name) {
 }
 
 // What the field shows: the guard kind on the wall and how many stand there, the keeper model,
-// and the current ball's item and shape. Null where the match shows none.
+// whether the camera follows the shot, and the current ball's item, shape and tumble. Null
+// where the match shows none.
 nlohmann::ordered_json FieldState(const GameLogic& match) {
   nlohmann::ordered_json field;
   nlohmann::ordered_json guardKind = nullptr, keeperKind = nullptr;
@@ -89,6 +90,7 @@ nlohmann::ordered_json FieldState(const GameLogic& match) {
   field["guardKind"] = guardKind;
   field["wallPlayers"] = wallPlayers;
   field["keeperKind"] = keeperKind;
+  field["cameraFollows"] = match.bMoveCamera;
   const BallController* ball = match.m_LatestBC.Get();
   const BallVariator* look = ball ? ball->Object().GetComponent<BallVariator>() : nullptr;
   if (look) {
@@ -98,6 +100,7 @@ nlohmann::ordered_json FieldState(const GameLogic& match) {
     shown["item"] = look->m_ID;
     shown["scale"] = look->m_MeshFilter ? look->m_MeshFilter->GetTransform().LocalScale().x : 1.0f;
     shown["collider"] = egg ? "capsule" : "sphere";
+    shown["spin"] = {look->m_Rotation.x, look->m_Rotation.y, look->m_Rotation.z};
     field["ball"] = shown;
   } else {
     field["ball"] = nullptr;

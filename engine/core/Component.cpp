@@ -14,7 +14,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   SceneObject::NoteStructureChange();
-  if (awoken && owner_ && owner_->ActiveInHierarchy()) {
+  if (awoken_ && owner_ && owner_->ActiveInHierarchy()) {
     if (enabled) {
       OnEnable();
       Engine::NoteStartPending();

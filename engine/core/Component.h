@@ -41,6 +41,8 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // Its Start has run.
+  bool HasStarted() const { return started_; }
 
   // The moments the frame calls on every started component, each in its own pass.
   enum class Moment : unsigned char { FixedUpdate, Update, LateUpdate };
@@ -82,13 +84,16 @@ class Component {
   // The class name used in log lines and in the state dump.
   virtual std::string_view TypeName() const { return "Component"; }
 
-  // Engine side.
-  bool awoken = false;
-  bool started = false;
-
  private:
+  // The lifecycle is the engine's: the object awakes its components, the frame starts them,
+  // the physics world delivers contacts only to awoken ones.
   friend class SceneObject;
+  friend class Engine;
+  friend class PhysicsWorld;
   void Idle(Moment moment);
+
+  bool awoken_ = false;
+  bool started_ = false;
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -72,7 +72,7 @@ void Engine::ForEachActiveComponent(Scene& scene, Fn fn) {
     const auto& components = o->Components();
     for (size_t k = 0; k < components.size(); ++k) {
       Component* c = components[k].get();
-      if (c->awoken && c->started && c->Enabled()) fn(*c);
+      if (c->awoken_ && c->started_ && c->Enabled()) fn(*c);
     }
   }
 }
@@ -112,7 +112,7 @@ void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
         const auto& components = o->Components();
         for (size_t k = 0; k < components.size(); ++k) {
           Component* c = components[k].get();
-          if (c->awoken && c->started && c->Enabled()) fn(*c);
+          if (c->awoken_ && c->started_ && c->Enabled()) fn(*c);
         }
       }
       return;
@@ -122,7 +122,7 @@ void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
     const auto& components = o->Components();
     for (size_t k = 0; k < components.size(); ++k) {
       Component* c = components[k].get();
-      if (c->awoken && c->started && c->Enabled() && c->Runs(moment)) fn(*c);
+      if (c->awoken_ && c->started_ && c->Enabled() && c->Runs(moment)) fn(*c);
     }
   }
 }
@@ -140,8 +140,8 @@ void Engine::RunStarts(Scene& scene) {
     if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
     for (size_t k = 0; k < o->Components().size(); ++k) {
       Component* c = o->Components()[k].get();
-      if (c->awoken && !c->started && c->Enabled()) {
-        c->started = true;
+      if (c->awoken_ && !c->started_ && c->Enabled()) {
+        c->started_ = true;
         c->Start();
       }
     }

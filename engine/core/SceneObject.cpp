@@ -41,11 +41,11 @@ void SceneObject::ActiveChanged(bool wasActive) {
     // sees no change.
     if (o != this && !o->active_) continue;
     for (auto& c : o->components_) {
-      if (now && !c->awoken) {
-        c->awoken = true;
+      if (now && !c->awoken_) {
+        c->awoken_ = true;
         c->Awake();
       }
-      if (c->awoken && c->Enabled()) {
+      if (c->awoken_ && c->Enabled()) {
         if (now) {
           c->OnEnable();
           Engine::NoteStartPending();
@@ -63,7 +63,7 @@ void SceneObject::AttachComponent(Component& c) {
   NoteStructureChange();
   NoteCompositionChange();
   if (live_ && ActiveInHierarchy()) {
-    c.awoken = true;
+    c.awoken_ = true;
     c.Awake();
     if (c.Enabled()) {
       c.OnEnable();
@@ -77,8 +77,8 @@ void SceneObject::AwakeActiveComponents() {
   // Components may add components while awaking; index, do not iterate.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->awoken) continue;
-    c->awoken = true;
+    if (c->awoken_) continue;
+    c->awoken_ = true;
     c->Awake();
     if (c->Enabled()) {
       c->OnEnable();
@@ -123,7 +123,7 @@ void SceneObject::ParentChanged() {
 void SceneObject::MarkRemoved() {
   if (removed_) return;
   for (auto& c : components_) {
-    if (c->awoken) c->OnDestroy();
+    if (c->awoken_) c->OnDestroy();
     if (Engine::Exists()) Engine::Get().GetScheduler().Forget(*c);
   }
   removed_ = true;

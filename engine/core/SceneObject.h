@@ -70,10 +70,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool SurvivesSceneChange() const { return survives_; }
   void SetSurvivesSceneChange(bool survives) { survives_ = survives; }
 
-  // Engine side.
-  bool IsLive() const { return live_; }
+  bool IsLive() const { return live_; }  // in the running scene
   bool IsRemoved() const { return removed_; }
   bool IsPendingRemoval() const { return pendingRemoval_; }
+
+ private:
+  // The scene drives an object's life (joining, removal, moving between scenes); a transform
+  // tells it its parent changed.
+  friend class Scene;
+  friend class Transform;
   void MarkLive();  // the object joins the running scene: awakes what is active
   // Marks this object for removal at the end of the frame, and its children with it.
   void MarkPendingRemoval();
@@ -85,7 +90,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetScene(Scene* scene) { scene_ = scene; }
   void AwakeActiveComponents();
 
- private:
   void AttachComponent(Component& c);
   void ActiveChanged(bool wasActive);
 

@@ -43,12 +43,15 @@ class Collider : public Component {
   // the world has placed it; null for static geometry.
   RigidBody* AttachedRigidBody() const;
 
-  // Physics side: the shape changed (radius, size) and must be rebuilt.
+ protected:
+  // The shape changed (radius, size) and must be rebuilt.
   void ShapeChanged();
+
+ private:
+  // The Bullet records behind the collider are the physics world's alone.
+  friend class PhysicsWorld;
   struct Impl;
   Impl* GetImpl() const { return impl_.get(); }
-
- protected:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -612,7 +612,7 @@ struct PhysicsWorld::Impl {
     // Handlers may add components; index, do not iterate.
     for (size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i].get();
-      if (!c->awoken || !c->Enabled()) continue;
+      if (!c->awoken_ || !c->Enabled()) continue;
       if (d.trigger)
         c->OnTriggerEnter(other);
       else

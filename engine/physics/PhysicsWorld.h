@@ -33,19 +33,21 @@ class PhysicsWorld {
   // The nearest hit within maxDistance, skipping triggers and colliders that ignore rays.
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit);
 
-  // Engine side: colliders and bodies join while enabled on an active object.
+  int ColliderCount() const;
+  int BodyCount() const;
+
+  struct Impl;  // the Bullet world, known only to the physics sources
+
+ private:
+  // Colliders and bodies join while enabled on an active object, and say so themselves.
+  friend class Collider;
+  friend class RigidBody;
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void ColliderShapeChanged(Collider& collider);
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
-  int ColliderCount() const;
-  int BodyCount() const;
 
-  struct Impl;
-  Impl& GetImpl() { return *impl_; }
-
- private:
   std::unique_ptr<Impl> impl_;
 };
 

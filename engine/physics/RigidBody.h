@@ -49,11 +49,11 @@ class RigidBody : public Component {
   void OnDisable() override;
   std::string_view TypeName() const override { return "RigidBody"; }
 
-  // Physics side.
+ private:
+  // The Bullet body behind it is the physics world's alone.
+  friend class PhysicsWorld;
   struct Impl;
   Impl* GetImpl() const { return impl_.get(); }
-
- private:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -55,16 +55,18 @@ class Scene {
   // Counts the times objects left the list, so that an index into it may now name another.
   uint64_t Reorders() const { return reorders_; }
 
-  // Engine side.
-  bool IsLive() const { return live_; }
-  void MakeLive();
+  bool IsLive() const { return live_; }  // the running scene
+  // What was destroyed this frame goes (the frame's end); everything goes (the engine's end).
   void RemovePending();
   void RemoveAll();
+
+ private:
+  // The scene manager makes a scene the running one and hands the survivors over.
+  friend class SceneManager;
+  void MakeLive();
   // Takes the surviving objects of another scene.
   void Adopt(std::vector<std::shared_ptr<SceneObject>> survivors);
   std::vector<std::shared_ptr<SceneObject>> TakeSurvivors();
-
- private:
   void RemoveTree(SceneObject& object);
   void Reordered();
 

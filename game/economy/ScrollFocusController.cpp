@@ -49,7 +49,7 @@ void ScrollFocusController::Start() {
 
 void ScrollFocusController::OnEnable() {
   // Shown again (its section chosen once more): the buttons follow its card again.
-  if (started && current) Choose(current.Get());
+  if (HasStarted() && current) Choose(current.Get());
 }
 
 void ScrollFocusController::Update() {
