@@ -176,6 +176,16 @@ void BallController::FollowPointer(const zen::PointerEvent& event, double now) {
 // ---------------------------------------------------------------------------------------
 // The kick
 
+SwipeKick::Swipe BallController::RecordedSwipe() const {
+  SwipeKick::Swipe swipe;
+  swipe.press = glm::vec2(clickPos);
+  swipe.bow = glm::vec2(middlePoint);
+  swipe.bowed = !windResistanceSide.empty();
+  swipe.release = glm::vec2(lastHitPoint);
+  swipe.seconds = static_cast<float>(zen::Time::Now()) - clickTime;
+  return swipe;
+}
+
 void BallController::Kick() {
   GameLogic* logic = GameLogic::instance;
   if (logic) logic->m_LatestShotBC = RefTo(this);
@@ -185,27 +195,16 @@ void BallController::Kick() {
   GetTransform().SetRotation(startRot);
   Invoke("SpawnTrail", trailDelay);
 
-  float length = glm::distance(clickPos, lastHitPoint);
-  if (windResistanceSide.empty())
-    middlePoint = lastHitPoint;
-  else
-    length = (length + glm::distance(clickPos, middlePoint)) * 0.5f;
+  const SwipeKick kick = SwipeKick::From(
+      RecordedSwipe(), {forwardKick, sideKick, upKick, windRes, widthScale, heightScale});
+  if (windResistanceSide.empty()) middlePoint = lastHitPoint;
 
   bClicked = false;
   bKicked = true;
   bCanKick = false;
+  windResistance = kick.curl;
 
-  const float held = static_cast<float>(zen::Time::Now()) - clickTime;
-  const float forward =
-      Clamp(forwardKick.capacity / held, forwardKick.minSpeed, forwardKick.maxSpeed);
-  const float lift =
-      Clamp(length * heightScale * upKick.capacity, upKick.minSpeed, upKick.maxSpeed);
-  const float side = Clamp(widthScale * (middlePoint.x - clickPos.x) * sideKick.capacity,
-                           sideKick.minSpeed, sideKick.maxSpeed);
-  windResistance = Clamp((lastHitPoint.x - middlePoint.x) * windRes.capacity, windRes.minSpeed,
-                         windRes.maxSpeed);
-
-  if (m_Rbdoy) m_Rbdoy->AddRelativeImpulse(glm::vec3(side, lift, forward));
+  if (m_Rbdoy) m_Rbdoy->AddRelativeImpulse(kick.impulse);
   SetRotatorEnabled(true);
   if (logic) logic->BallKicked();
   Invoke("TimeOut", 3.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/field/SwipeKick.h"
 
 namespace zen {
 class RigidBody;
@@ -24,11 +25,7 @@ namespace zentoro {
 class BallController : public zen::Component {
  public:
   // Turns a swipe measure into a value: value = clamp(measure x capacity, min, max).
-  struct BallParameters {
-    float minSpeed = 0.0f;
-    float maxSpeed = 0.0f;
-    float capacity = 0.0f;
-  };
+  using BallParameters = SwipeKick::Range;
 
   BallParameters forwardKick;
   BallParameters sideKick;
@@ -67,6 +64,8 @@ class BallController : public zen::Component {
   void OnTriggerEnter(zen::Collider& other) override;
 
   void ResetToDefault();
+  // The swipe followed so far, as the kick would take it now.
+  SwipeKick::Swipe RecordedSwipe() const;
   bool Kicked() const { return bKicked; }
   void Kick();
   void SpawnTrail();
@@ -83,7 +82,7 @@ class BallController : public zen::Component {
   // The curve's loss on a ground contact during a physics step of `dt` seconds.
   void GroundCurveLoss(float dt);
 
-  static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  static float Clamp(float v, float lo, float hi) { return SwipeKick::Clamp(v, lo, hi); }
 
   std::span<const NamedMethod> NamedMethods() const override;
   std::string_view TypeName() const override { return "BallController"; }
