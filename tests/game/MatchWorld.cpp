@@ -144,15 +144,15 @@ void MatchWorld::GoalWatch::Look() {
   if (zentoro::GameLogic::instance && zentoro::GameLogic::instance->bGoal) seen = true;
 }
 
-bool MatchWorld::ToLastTutorialLevel() {
+bool MatchWorld::ToTutorialLevel(int level) {
   if (!UntilCanPlay()) return false;
-  for (int level = 0; level < 2; ++level) {
+  for (int done = 0; done < level; ++done) {
     if (!Ball()) return false;
     Logic().Goal(*Ball());
     Logic().RespawnBall();
     Seconds(0.5f);
   }
-  return static_cast<int>(Logic().levelNum) == 2 && WaitForBall();
+  return static_cast<int>(Logic().levelNum) == level && WaitForBall();
 }
 
 MatchWorld::Outcome MatchWorld::Shoot(const Swipe& s) {

@@ -79,9 +79,10 @@ class MatchWorld {
   ShotRecord ShootToTheEnd(const Swipe& swipe);
   // Waits until a ball lies ready for a swipe; false if none comes within 10 s.
   bool WaitForBall();
-  // In a tutorial: the first two levels end as goals (reported, with no swipe) and the last
+  // In a tutorial: the levels before `level` end as goals (reported, with no swipe) and that
   // level's ball lies ready; false if it never came.
-  bool ToLastTutorialLevel();
+  bool ToTutorialLevel(int level);
+  bool ToLastTutorialLevel() { return ToTutorialLevel(2); }
   // The comfortable swipes, the likeliest first.
   static std::vector<Swipe> ComfortableSwipes();
 

@@ -64,29 +64,78 @@ TutorialRun PlayTutorial(const std::vector<Swipe>& swipes) {
   return run;
 }
 
+bool ScoresTheLevel(int level, Outcome outcome, bool bonusHit) {
+  return outcome == Outcome::Goal && (level < 2 || bonusHit);
+}
+
 // Finds, level by level, a swipe that scores (on the last level also through the bonus
-// target), replaying the shots found so far in a fresh tutorial each time.
-TEST(PlayThrough, TheTutorialReachesTheMenuAfterThreeGoalsWithTheLastThroughTheBonus) {
+// target), each try in a fresh tutorial put straight at that level.
+std::optional<std::vector<Swipe>> SearchFromEachLevel(const std::vector<Swipe>& candidates) {
   std::vector<Swipe> found;
-  const auto candidates = MatchWorld::ComfortableSwipes();
+  for (int level = 0; level < 3; ++level) {
+    std::optional<Swipe> hit;
+    for (const Swipe& c : candidates) {
+      MatchWorld world({.mode = GameType::Tutorial});
+      if (!world.ToTutorialLevel(level)) return std::nullopt;
+      const Outcome outcome = world.Shoot(c);
+      if (ScoresTheLevel(level, outcome, world.Logic().bTutorialBonus)) {
+        hit = c;
+        break;
+      }
+    }
+    if (!hit) return std::nullopt;
+    found.push_back(*hit);
+  }
+  return found;
+}
+
+// The same search replaying the shots found so far in a fresh tutorial for every try: each
+// try meets the level exactly as a player who scored the ones before does, and costs all of
+// their shots again.
+std::optional<std::vector<Swipe>> SearchByReplaying(const std::vector<Swipe>& candidates) {
+  std::vector<Swipe> found;
   for (int level = 0; level < 3; ++level) {
     std::optional<Swipe> hit;
     for (const Swipe& c : candidates) {
       std::vector<Swipe> shots = found;
       shots.push_back(c);
       TutorialRun run = PlayTutorial(shots);
-      if (run.outcomes.size() == shots.size() && run.outcomes.back() == Outcome::Goal &&
-          (level < 2 || run.bonusHit)) {
+      if (run.outcomes.size() == shots.size() &&
+          ScoresTheLevel(level, run.outcomes.back(), run.bonusHit)) {
         hit = c;
         break;
       }
     }
-    ASSERT_TRUE(hit) << "no comfortable swipe scores tutorial level " << level;
-    std::printf("Tutorial level %d: %.2f s, %.0f px, bow %.0f, end %+.0f px\n", level, hit->seconds,
-                hit->length, hit->bow, hit->endX);
+    if (!hit) return std::nullopt;
     found.push_back(*hit);
   }
-  TutorialRun run = PlayTutorial(found);
+  return found;
+}
+
+bool WinsTheTutorial(const TutorialRun& run) {
+  return run.outcomes == std::vector<Outcome>{Outcome::Goal, Outcome::Goal, Outcome::Goal} &&
+         run.bonusHit && run.sceneAtEnd == "MainMenu";
+}
+
+// Three comfortable swipes play the tutorial through: found level by level, then played in
+// one tutorial from its start. Should the keeper's sway there take a found swipe, the search
+// is done again the slow way, each try after the swipes found before it.
+TEST(PlayThrough, TheTutorialReachesTheMenuAfterThreeGoalsWithTheLastThroughTheBonus) {
+  const auto candidates = MatchWorld::ComfortableSwipes();
+  std::optional<std::vector<Swipe>> found = SearchFromEachLevel(candidates);
+  TutorialRun run;
+  if (found) run = PlayTutorial(*found);
+  if (!found || !WinsTheTutorial(run)) {
+    std::printf("The swipes found level by level do not win one tutorial; replaying\n");
+    found = SearchByReplaying(candidates);
+    ASSERT_TRUE(found) << "no comfortable swipes win the tutorial";
+    run = PlayTutorial(*found);
+  }
+  for (size_t level = 0; level < found->size(); ++level) {
+    const Swipe& hit = (*found)[level];
+    std::printf("Tutorial level %zu: %.2f s, %.0f px, bow %.0f, end %+.0f px\n", level, hit.seconds,
+                hit.length, hit.bow, hit.endX);
+  }
   EXPECT_EQ(run.outcomes, (std::vector<Outcome>{Outcome::Goal, Outcome::Goal, Outcome::Goal}));
   EXPECT_TRUE(run.bonusHit);
   EXPECT_EQ(run.sceneAtEnd, "MainMenu");
