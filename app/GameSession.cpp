@@ -10,7 +10,6 @@
 #include "app/ScriptRunner.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/CreateAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
@@ -18,6 +17,7 @@
 #include "engine/platform/WebRequests.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace zentoro {
@@ -115,7 +115,11 @@ bool GameSession::Start() {
   webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
   engine.AddHooks(webRequests_.get());
   // Presses on buttons and lists, before the game sees them.
-  ui_ = std::make_unique<zen::UiEventSystem>(engine);
+  ui_ = std::make_unique<zen::UiEventSystem>(engine.Hooks());
+  if (window_)
+    window_->OnWheel([](glm::vec2 notches) {
+      if (zen::UiEventSystem* ui = zen::UiEventSystem::Current()) ui->Scroll(notches);
+    });
 
   setup_ = std::make_unique<GameSetup>(engine, options);
   setup_->Start();

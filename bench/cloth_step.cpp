@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothLayout.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "app/DemoBot.h"
 #include "app/GameSetup.h"
 #include "bench/BenchContent.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/GameProps.h"
 
 namespace {

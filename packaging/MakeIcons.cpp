@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/icon/GameIcon.h"
-#include "engine/core/Engine.h"
 #include "engine/render/PngWriter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 int main(int argc, char** argv) {

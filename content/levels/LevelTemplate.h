@@ -22,12 +22,13 @@ class LevelTemplate {
   // ball, kCameraBack metres behind the ball and kCameraHeight above the grass, high enough
   // to look over the wall, with a narrow vertical field of view so that the goal fills the
   // middle of the picture (more than 60% of the width from 16 to 20 m). It is tilted so that
-  // the ball lies kBallScreenHeight of the screen's height above its bottom edge, in the
-  // lowest fifth, with room above it for the swipe.
-  static constexpr float kCameraBack = 8.0f;
-  static constexpr float kCameraHeight = 3.0f;
-  static constexpr float kCameraFieldOfView = 35.0f;
-  static constexpr float kBallScreenHeight = 0.1f;
+  // the ball lies kBallScreenHeight of the screen's height above its bottom edge: in the
+  // lowest fifth, with room above it for the swipe, and wholly above the ad banner's strip
+  // along the bottom edge, which would otherwise hide it and take the press.
+  static constexpr float kCameraBack = 10.5f;
+  static constexpr float kCameraHeight = 3.2f;
+  static constexpr float kCameraFieldOfView = 31.0f;
+  static constexpr float kBallScreenHeight = 0.16f;
 
   static zen::TemplateRef Make(const LevelLayout& layout);
   // One template per entry; an empty slot stays null.

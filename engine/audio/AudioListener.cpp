@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 
 namespace zen {
 
@@ -20,7 +20,7 @@ float AudioListener::Volume() {
 void AudioListener::SetVolume(float volume) {
   if (std::isnan(volume)) volume = 0;
   Stored() = std::clamp(volume, 0.0f, 1.0f);
-  if (Engine::Exists()) Engine::Get().Audio().SetMasterVolume(Stored());
+  if (AudioBackend* audio = Current<AudioBackend>::Find()) audio->SetMasterVolume(Stored());
 }
 
 }  // namespace zen

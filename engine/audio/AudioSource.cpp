@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/Time.h"
 
 namespace zen {
@@ -21,8 +21,7 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnDestroy() {
-  if (voice_ != 0 && Engine::Exists() && Engine::Get().Audio().Id() == backendId_)
-    Engine::Get().Audio().DestroyVoice(voice_);
+  if (AudioBackend* audio = OwnBackend()) audio->DestroyVoice(voice_);
   voice_ = 0;
   playing_ = false;
 }
@@ -32,14 +31,19 @@ void AudioSource::OnDisable() {
 }
 
 AudioBackend* AudioSource::Voice() {
-  if (!Engine::Exists()) return nullptr;
-  AudioBackend& backend = Engine::Get().Audio();
-  if (voice_ == 0 || backendId_ != backend.Id()) {
+  AudioBackend* backend = Current<AudioBackend>::Find();
+  if (!backend) return nullptr;
+  if (voice_ == 0 || backendId_ != backend->Id()) {
     // First use, or the engine changed backends: the old voice went with the old backend.
-    voice_ = backend.CreateVoice();
-    backendId_ = backend.Id();
+    voice_ = backend->CreateVoice();
+    backendId_ = backend->Id();
   }
-  return &backend;
+  return backend;
+}
+
+AudioBackend* AudioSource::OwnBackend() const {
+  AudioBackend* backend = Current<AudioBackend>::Find();
+  return voice_ != 0 && backend && backend->Id() == backendId_ ? backend : nullptr;
 }
 
 double AudioSource::PlayheadAt(double now) const {
@@ -109,8 +113,7 @@ void AudioSource::Stop() {
   bool was = playing_;
   playing_ = false;
   anchorPlayhead_ = 0;
-  if (was && voice_ != 0 && Engine::Exists() && Engine::Get().Audio().Id() == backendId_)
-    Engine::Get().Audio().Stop(voice_);
+  if (AudioBackend* audio = was ? OwnBackend() : nullptr) audio->Stop(voice_);
 }
 
 }  // namespace zen

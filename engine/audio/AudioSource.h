@@ -49,6 +49,8 @@ class AudioSource : public Component {
 
  private:
   AudioBackend* Voice();
+  // The running backend when it made this source's voice; null otherwise.
+  AudioBackend* OwnBackend() const;
   double PlayheadAt(double now) const;
   // Moves the playhead anchor to now, so a change of pitch or loop applies from here on.
   void Rebase();

@@ -1,8 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 
 namespace zen {
 
@@ -17,7 +18,7 @@ void Component::SetEnabled(bool enabled) {
   if (awoken_ && owner_ && owner_->ActiveInHierarchy()) {
     if (enabled) {
       OnEnable();
-      Engine::NoteStartPending();
+      NoteStartPending();
     } else {
       OnDisable();
     }
@@ -34,27 +35,27 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string_view name, float delay) {
-  Engine::Get().GetScheduler().Invoke(*this, name, delay, -1);
+  Current<Scheduler>::Get().Invoke(*this, name, delay, -1);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
-  Engine::Get().GetScheduler().Invoke(*this, name, delay, rate < 0 ? 0 : rate);
+  Current<Scheduler>::Get().Invoke(*this, name, delay, rate < 0 ? 0 : rate);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-  Engine::Get().GetScheduler().Cancel(*this, name);
+  Current<Scheduler>::Get().Cancel(*this, name);
 }
 
 void Component::CancelInvoke() {
-  Engine::Get().GetScheduler().CancelAll(*this);
+  Current<Scheduler>::Get().CancelAll(*this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-  return Engine::Get().GetScheduler().IsInvoking(*this, name);
+  return Current<Scheduler>::Get().IsInvoking(*this, name);
 }
 
 bool Component::IsInvoking() const {
-  return Engine::Get().GetScheduler().IsInvoking(*this);
+  return Current<Scheduler>::Get().IsInvoking(*this);
 }
 
 bool Component::StartSequence(std::string_view name) {
@@ -68,11 +69,11 @@ bool Component::StartSequence(std::string_view name) {
 }
 
 void Component::StartSequence(Sequence sequence) {
-  Engine::Get().GetScheduler().Start(*this, std::move(sequence));
+  Current<Scheduler>::Get().Start(*this, std::move(sequence));
 }
 
 void Component::StopAllSequences() {
-  Engine::Get().GetScheduler().StopAll(*this);
+  Current<Scheduler>::Get().StopAll(*this);
 }
 
 const Component::NamedMethod* Component::FindNamed(std::string_view name) const {

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
+#include "engine/core/Scheduler.h"
 
 namespace zen {
 
@@ -48,7 +49,7 @@ void SceneObject::ActiveChanged(bool wasActive) {
       if (c->awoken_ && c->Enabled()) {
         if (now) {
           c->OnEnable();
-          Engine::NoteStartPending();
+          Component::NoteStartPending();
         } else {
           c->OnDisable();
         }
@@ -67,7 +68,7 @@ void SceneObject::AttachComponent(Component& c) {
     c.Awake();
     if (c.Enabled()) {
       c.OnEnable();
-      Engine::NoteStartPending();
+      Component::NoteStartPending();
     }
   }
 }
@@ -82,7 +83,7 @@ void SceneObject::AwakeActiveComponents() {
     c->Awake();
     if (c->Enabled()) {
       c->OnEnable();
-      Engine::NoteStartPending();
+      Component::NoteStartPending();
     }
   }
 }
@@ -124,7 +125,7 @@ void SceneObject::MarkRemoved() {
   if (removed_) return;
   for (auto& c : components_) {
     if (c->awoken_) c->OnDestroy();
-    if (Engine::Exists()) Engine::Get().GetScheduler().Forget(*c);
+    if (Scheduler* scheduler = Current<Scheduler>::Find()) scheduler->Forget(*c);
   }
   removed_ = true;
   live_ = false;

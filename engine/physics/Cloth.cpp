@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -214,8 +214,10 @@ void Cloth::Step(float dt) {
     anchorFrame_ = toWorld;
   }
   glm::vec3 gravity(0.0f);
-  if (useGravity)
-    gravity = Engine::Exists() ? Engine::Get().Physics().gravity : glm::vec3(0, -9.81f, 0);
+  if (useGravity) {
+    const PhysicsWorld* world = Current<PhysicsWorld>::Find();
+    gravity = world ? world->gravity : glm::vec3(0, -9.81f, 0);
+  }
   solver_.Step(dt, gravity, shapes_);
   stepped_ = true;
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,7 +16,8 @@ Collider::~Collider() {
 void Collider::Awake() {}
 
 void Collider::OnEnable() {
-  if (Engine::Exists() && IsActiveAndEnabled()) Engine::Get().Physics().AddCollider(*this);
+  PhysicsWorld* world = Current<PhysicsWorld>::Find();
+  if (world && IsActiveAndEnabled()) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

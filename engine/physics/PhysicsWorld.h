@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace zen {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -89,7 +89,8 @@ bool RigidBody::IsSleeping() const {
 void RigidBody::Awake() {}
 
 void RigidBody::OnEnable() {
-  if (Engine::Exists() && IsActiveAndEnabled()) Engine::Get().Physics().AddBody(*this);
+  PhysicsWorld* world = Current<PhysicsWorld>::Find();
+  if (world && IsActiveAndEnabled()) world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

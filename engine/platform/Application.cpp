@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ApplicationLoop.h"
 #include "engine/platform/BrowserPage.h"
 
 namespace zen {
@@ -124,11 +125,12 @@ void Application::SetUrlOpener(const std::string& program) {
 
 void Application::Quit() {
   QuitFlag() = true;
-  if (Engine::Exists()) Engine::Get().RequestQuit();
+  if (ApplicationLoop* loop = Current<ApplicationLoop>::Find()) loop->RequestQuit();
 }
 
 bool Application::QuitRequested() {
-  return QuitFlag() || (Engine::Exists() && Engine::Get().QuitRequested());
+  const ApplicationLoop* loop = Current<ApplicationLoop>::Find();
+  return QuitFlag() || (loop && loop->QuitRequested());
 }
 
 void Application::ClearQuit() {

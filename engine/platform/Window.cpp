@@ -7,11 +7,11 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ApplicationLoop.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/UiEventSystem.h"
 
 namespace zen {
 
@@ -176,7 +176,8 @@ glm::vec2 Window::WindowToDevice(glm::vec2 p) const {
 void Window::Focus(bool focused) {
   if (focused == focused_ || !options_.focusPausesApp) return;
   focused_ = focused;
-  if (Engine::Exists()) Engine::Get().SetApplicationPaused(!focused);
+  if (ApplicationLoop* loop = Current<ApplicationLoop>::Find())
+    loop->SetApplicationPaused(!focused);
 }
 
 void Window::Swap() {
@@ -264,8 +265,7 @@ bool Window::PumpEvents() {
         break;
       case SDL_MOUSEWHEEL:
         if (e.wheel.which != SDL_TOUCH_MOUSEID)
-          if (UiEventSystem* ui = UiEventSystem::Current())
-            ui->Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+          if (onWheel_) onWheel_({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -292,7 +292,8 @@ bool Window::PumpEvents() {
         break;
     }
   }
-  if (quit_ && Engine::Exists()) Engine::Get().RequestQuit();
+  ApplicationLoop* loop = Current<ApplicationLoop>::Find();
+  if (quit_ && loop) loop->RequestQuit();
   return !quit_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,13 +9,12 @@ struct SDL_Window;
 
 namespace zen {
 
-class Engine;
-
 // The game's desktop window: portrait, resizable, high-DPI aware, with an OpenGL ES 3.0
 // context. It turns SDL's events into the engine's input: mouse button 0 and the first
 // touch drive the pointer (device pixels, origin bottom-left), Escape and the Android back
 // key press Escape, losing focus or being minimised and regaining focus send the app to the
-// background and back, closing the window asks the engine to quit.
+// background and back, closing the window asks the engine to quit. Mouse-wheel turns go to
+// the listener set with OnWheel (the app hands them to the UI).
 //
 // The device screen (Screen::Width/Height) is what the game draws at. By default it
 // follows the window's drawable size; with a fixed device size the picture is scaled into
@@ -61,6 +61,9 @@ class Window {
   // Handles all pending events. False once the window has been asked to close (the
   // engine's quit is requested too).
   bool PumpEvents();
+  // Whoever takes the mouse wheel's turns (notches; +y away from the user), given during
+  // PumpEvents; none by default.
+  void OnWheel(std::function<void(glm::vec2 notches)> listener) { onWheel_ = std::move(listener); }
   // Shows the frame drawn into the window's GL surface (paced, see Options).
   void Swap();
   // Keeps to the display's pace for a frame that shows nothing new (nothing is swapped).
@@ -112,6 +115,7 @@ class Window {
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;
   glm::ivec2 pageSize_{0, 0};  // the page's size the canvas was last fitted to
+  std::function<void(glm::vec2)> onWheel_;
 };
 
 }  // namespace zen

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace zen {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,7 +15,7 @@ Scene::~Scene() {
 }
 
 Scene& Scene::Active() {
-  return Engine::Get().Scenes().Active();
+  return Current<SceneManager>::Get().Active();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {

@@ -1,6 +1,5 @@
 #include "engine/ui/UiEventSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -14,13 +13,13 @@ namespace {
 UiEventSystem* g_current = nullptr;
 }
 
-UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {
-  engine_.AddHooks(this);
+UiEventSystem::UiEventSystem(FrameHookList& hooks) : hooks_(hooks) {
+  hooks_.Add(this);
   g_current = this;
 }
 
 UiEventSystem::~UiEventSystem() {
-  engine_.RemoveHooks(this);
+  hooks_.Remove(this);
   if (g_current == this) g_current = nullptr;
 }
 

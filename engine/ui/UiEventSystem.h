@@ -3,14 +3,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameHookList.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiLayout.h"
 
 namespace zen {
 
 class Button;
-class Engine;
 class ScrollView;
 
 // Turns the primary pointer into UI events at the start of every frame, before the
@@ -23,11 +22,11 @@ class ScrollView;
 // true from that press through the frame of its release, the press's event is marked as
 // taken by the UI, and game code that reads the pointer (the swipe) ignores such a press.
 //
-// One per engine; it adds itself to the engine's frame hooks and leaves them when
-// destroyed.
+// One per engine; it adds itself to the engine's frame hooks (Engine::Hooks) and leaves them
+// when destroyed.
 class UiEventSystem : public FrameHooks {
  public:
-  explicit UiEventSystem(Engine& engine);
+  explicit UiEventSystem(FrameHookList& hooks);
   ~UiEventSystem() override;
   UiEventSystem(const UiEventSystem&) = delete;
   UiEventSystem& operator=(const UiEventSystem&) = delete;
@@ -54,7 +53,7 @@ class UiEventSystem : public FrameHooks {
   void Release(glm::vec2 at);
   glm::vec2 ToReference(glm::vec2 screen) const;
 
-  Engine& engine_;
+  FrameHookList& hooks_;
   std::vector<UiLayout::Element> elements_;
   Ref<Button> pressed_;
   Ref<ScrollView> dragCandidate_;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <span>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/Tags.h"
 #include "game/effects/RandomRotator.h"

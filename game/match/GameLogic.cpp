@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"

@@ -1,6 +1,6 @@
 #include "game/screens/LevelLoader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/AsyncOperation.h"
 
 namespace zentoro {

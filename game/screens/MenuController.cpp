@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/PlainPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

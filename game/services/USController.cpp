@@ -4,10 +4,10 @@
 #include <limits>
 #include <optional>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -305,9 +305,9 @@ void DesktopAdNetwork::BuildOverlay() {
   root_ = root.Handle();
   auto rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
 
-  // The banner: a strip along the bottom edge, 100 units high.
+  // The banner: a strip along the bottom edge.
   zen::SceneObject& banner =
-      Box(scene, "AdBanner", &root.transform, {0, 0}, {640, 100}, {0.5f, 0.0f});
+      Box(scene, "AdBanner", &root.transform, {0, 0}, {640, kBannerHeight}, {0.5f, 0.0f});
   Picture(banner, kPaper, nullptr, true);
   zen::SceneObject& bannerBall = Box(scene, "Picture", &banner.transform, {-255, 0}, {76, 76});
   bannerPicture_ = Picture(bannerBall, glm::vec4(1.0f));

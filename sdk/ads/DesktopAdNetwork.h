@@ -33,6 +33,9 @@ class AdOverlay;
 // Every timer runs on unscaled time, so a paused game does not hold an ad.
 class DesktopAdNetwork : public AdSource {
  public:
+  // The banner strip's height in units of the 640 x 960 reference screen.
+  static constexpr float kBannerHeight = 100.0f;
+
   struct Options {
     float fetchSeconds = 1.0f;          // until a fetched video is available
     float bannerFetchSeconds = 1.5f;    // until the banner is "loaded"

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,8 +32,7 @@ zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform
 
 zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
                  glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                 zen::TextAlign align = zen::TextAlign::Center,
-                 glm::vec4 color = glm::vec4(1.0f)) {
+                 zen::TextAlign align = zen::TextAlign::Center, glm::vec4 color = glm::vec4(1.0f)) {
   auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
   label.alignment = align;
   label.color = color;
@@ -66,8 +65,9 @@ void LocalGameServices::LoadData() {
   if (text) {
     std::string why;
     data_ = LocalGameData::Parse(*text, why);
-    if (!why.empty()) zen::Log::Line("Game services: " + std::string(LocalGameData::kFileName) +
-                                     " not read (" + why + "); starting afresh");
+    if (!why.empty())
+      zen::Log::Line("Game services: " + std::string(LocalGameData::kFileName) + " not read (" +
+                     why + "); starting afresh");
   } else if (!error.empty()) {
     zen::Log::Line("Game services: " + error);
   }
@@ -155,8 +155,8 @@ void LocalGameServices::ShowAchievements() {
     for (const auto& a : options_.achievements) {
       auto it = data_.achievements.find(a.id);
       const double p = it == data_.achievements.end() ? 0.0 : it->second;
-      rows.emplace_back(a.title, p >= 100.0 ? "UNLOCKED"
-                                             : std::to_string(static_cast<int>(p)) + "%");
+      rows.emplace_back(a.title,
+                        p >= 100.0 ? "UNLOCKED" : std::to_string(static_cast<int>(p)) + "%");
     }
   }
   ShowOverlay("GameServicesAchievements", "ACHIEVEMENTS", rows);
@@ -213,8 +213,8 @@ void LocalGameServices::ShowOverlay(const std::string& name, const std::string& 
           zen::TextAlign::Right, glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
     y -= 58.0f;
   }
-  zen::SceneObject& close = Box(scene, "Btn_CloseGameServices", &sheet.transform, {0, -340},
-                                {240, 80});
+  zen::SceneObject& close =
+      Box(scene, "Btn_CloseGameServices", &sheet.transform, {0, -340}, {240, 80});
   close.AddComponent<zen::Image>(glm::vec4(0.25f, 0.5f, 0.85f, 1.0f), rounded);
   close.AddComponent<zen::Button>().AddListener([this] { Close(); });
   Label(scene, "Caption", &close.transform, {0, 0}, {220, 70}, "CLOSE", 36.0f);

@@ -13,7 +13,6 @@
 
 #include "content/GameBuildList.h"
 #include "content/catalogue/Catalogue.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/PlayerDataJson.h"

@@ -9,7 +9,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/SwipePath.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/runtime/Engine.h"
 #include "game/economy/InventoryController.h"
 #include "game/field/BallController.h"
 #include "game/match/GameLogic.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/icon/GameIcon.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace zentoro {

@@ -9,13 +9,14 @@
 #include "content/levels/LevelLayout.h"
 #include "content/levels/LevelTemplate.h"
 #include "content/match/MatchScene.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/Tags.h"
+#include "sdk/ads/DesktopAdNetwork.h"
 
 namespace {
 
@@ -80,11 +81,16 @@ TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndTheWallHidesNeitherKeepe
   const float half = zentoro::MatchScene::kGoalWidth / 2.0f;
   const float bar = zentoro::MatchScene::kGoalHeight;
 
-  // The ball in the middle of the lowest fifth, with the screen above it for the swipe.
-  const glm::vec2 ball = Seen(Child("BallSpawnPoint").Position());
+  // The ball in the middle of the lowest fifth, with the screen above it for the swipe, and
+  // all of it above the banner strip along the bottom edge, with a finger's breadth to spare.
+  const glm::vec3 ballAt = Child("BallSpawnPoint").Position();
+  const glm::vec2 ball = Seen(ballAt);
   EXPECT_NEAR(ball.x, 0.5f, 0.01f) << l.name;
-  EXPECT_GT(ball.y, 0.04f) << l.name;
   EXPECT_LT(ball.y, 0.2f) << l.name;
+  const float ballBottom =
+      Seen(ballAt - camera_->GetTransform().Up() * LevelTemplate::kBallRadius).y;
+  const float banner = zensdk::DesktopAdNetwork::kBannerHeight / 960.0f;
+  EXPECT_GT(ballBottom, banner + 0.02f) << l.name << ": the banner strip covers the ball";
 
   // The whole goal on the screen, around the middle of the picture.
   const glm::vec2 corners[] = {Seen({-half, 0, 0}), Seen({half, 0, 0}), Seen({-half, bar, 0}),
@@ -136,9 +142,9 @@ TEST_P(LevelView, TheGoalFillsTheMiddleTheBallLiesLowAndTheWallHidesNeitherKeepe
 
   std::printf(
       "%-14s %5.1f m %+4.0f deg: goal %.0f%% of the width, its middle at %.0f%% of the height, "
-      "ball at %.0f%%, target at (%.0f%%, %.0f%%)\n",
-      l.name.c_str(), l.distance, l.angle, 100 * width, 100 * middle, 100 * ball.y, 100 * centre.x,
-      100 * centre.y);
+      "ball at %.0f%% (its bottom at %.1f%%), target at (%.0f%%, %.0f%%)\n",
+      l.name.c_str(), l.distance, l.angle, 100 * width, 100 * middle, 100 * ball.y,
+      100 * ballBottom, 100 * centre.x, 100 * centre.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelView,

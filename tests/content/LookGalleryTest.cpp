@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "content/looks/LookGallery.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 // The contact sheets of the looks, drawn for real: every guard kind and keeper, every ball.

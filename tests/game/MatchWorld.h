@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/GameType.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/TempDir.h"

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/TempDir.h"
@@ -49,7 +49,7 @@ class MenuWorld {
 
   TempDir dataFolder;
   zen::Engine engine;
-  zen::UiEventSystem events{engine};
+  zen::UiEventSystem events{engine.Hooks()};
   FrameDriver driver{engine};
 };
 

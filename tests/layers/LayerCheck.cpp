@@ -52,6 +52,15 @@ std::vector<Breach> LayerCheck::Run() const {
                                      " line"});
       continue;
     }
+    // A sub-folder of a layered folder without a layer of its own is named, and its
+    // includes still keep to the outer rule.
+    if (std::distance(rel.begin(), rel.end()) > 2 && rules_.RulesSubFolders(top)) {
+      const fs::path sub = top / *std::next(rel.begin());
+      if (!rules_.Find(sub) && unruled.insert(sub).second)
+        out.push_back({sub, 0, "",
+                       Folder(sub) + " holds sources but " + Folder(top) +
+                           "README.md gives it no \"may depend on:\" rule"});
+    }
     const auto governing = rules_.Governing(rel);
 
     std::ifstream in(it->path());

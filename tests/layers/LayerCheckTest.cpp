@@ -70,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"engine/core/Time.h", "#include \"engine/scene/Scene.h\"\n"}},
                  {"engine/core/Time.h:1"}},
         TreeCase{
-            "ASubFolderWithoutALayerRuleKeepsToItsParentsRule",
+            "ASubFolderWithoutALayerRuleIsNamedAndKeepsToItsParentsRule",
             {{"engine/audio/Clip.h", "#include \"engine/scene/Scene.h\"\n#include \"sdk/Ads.h\"\n"},
+             {"engine/audio/Mix.cpp", "#include \"engine/core/Ref.h\"\n"},
              {"sdk/Ads.h", ""}},
-            {"engine/audio/Clip.h:2"}},
+            {"engine/audio:0", "engine/audio/Clip.h:2"}},
         TreeCase{
             "SystemAndMissingHeadersAreNotTheTreesBusiness",
             {{"engine/core/Gl.cpp", "#include <GLES3/gl3.h>\n#include \"generated/Version.h\"\n"}},

@@ -107,6 +107,12 @@ std::vector<const LayerRule*> LayerRules::Governing(const fs::path& file) const 
   return out;
 }
 
+bool LayerRules::RulesSubFolders(const fs::path& top) const {
+  return std::any_of(rules_.begin(), rules_.end(), [&top](const auto& entry) {
+    return entry.first != top && Holds(top, entry.first);
+  });
+}
+
 const LayerRule* LayerRules::Find(const fs::path& folder) const {
   const auto it = rules_.find(folder);
   return it == rules_.end() ? nullptr : &it->second;

@@ -15,7 +15,8 @@ namespace zenlayers {
 //
 // A README may also set rules for its own sub-folders, one a line:
 //   - `scene/` may depend on: `core/`.
-// Those sub-folders are then checked against each other as the top-level folders are.
+// Those sub-folders are then checked against each other as the top-level folders are, and
+// once a README sets one such rule, each of its sub-folders that holds sources needs one.
 struct LayerRule {
   std::filesystem::path folder;  // relative to the tree's root, e.g. "engine/core"
   std::filesystem::path readme;  // where the rule was read, relative to the root
@@ -32,6 +33,8 @@ class LayerRules {
   // The rules whose folder holds `file` (a path relative to the root), outermost first.
   std::vector<const LayerRule*> Governing(const std::filesystem::path& file) const;
   const LayerRule* Find(const std::filesystem::path& folder) const;
+  // Whether the README of the top-level folder `top` sets rules for its sub-folders.
+  bool RulesSubFolders(const std::filesystem::path& top) const;
 
   // Parses the text after "may depend on:"; nullopt when it says nothing the check can use.
   static std::optional<LayerRule> Parse(const std::string& text,

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

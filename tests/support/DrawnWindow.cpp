@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/runtime/Engine.h"
 
 namespace zentest {
 

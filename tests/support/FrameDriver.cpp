@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SwipePath.h"
+#include "engine/runtime/Engine.h"
 
 namespace zentest {
 

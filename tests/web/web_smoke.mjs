@@ -67,14 +67,15 @@ window.zt = {
     return true;
   },
   // A swipe from device point 'from' by (dx, dy) device pixels in 'seconds', bowed sideways
-  // by 'bow' device pixels at its middle; one move each frame, as a finger's events come.
+  // by 'bow' device pixels at its middle; a move every 1/60 s, as a touch screen reports a
+  // finger whatever the game's frame rate (several may reach the game in one frame).
   async swipe(from, dx, dy, seconds, bow) {
     const at = (f) => this.toPage([from[0] + dx * f + bow * Math.sin(Math.PI * f), from[1] + dy * f]);
     this.touch("touchstart", at(0));
     const start = performance.now();
     let moves = 0;
     for (;;) {
-      await this.frame();
+      await new Promise((done) => setTimeout(done, 1000 / 60));
       const f = Math.min(1, (performance.now() - start) / (seconds * 1000));
       this.touch("touchmove", at(f));
       ++moves;

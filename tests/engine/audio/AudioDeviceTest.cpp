@@ -16,9 +16,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace zen {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebRequests.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/LocalHttpServer.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace zen {

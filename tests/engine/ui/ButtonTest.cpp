@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -55,7 +55,7 @@ class ButtonTest : public ::testing::Test {
   }
 
   Engine engine;
-  UiEventSystem events{engine};
+  UiEventSystem events{engine.Hooks()};
   SceneObject& canvas = Scene::Active().CreateObject("Canvas");
   Menu& menu = Scene::Active().CreateObject("Menu").AddComponent<Menu>();
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +35,7 @@ class ScrollViewTest : public ::testing::Test {
   }
 
   Engine engine;
-  UiEventSystem events{engine};
+  UiEventSystem events{engine.Hooks()};
   SceneObject& canvas = Scene::Active().CreateObject("Canvas");
   SceneObject& view = Scene::Active().CreateObject("view", &canvas.transform);
   SceneObject& content = Scene::Active().CreateObject("content", &view.transform);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/catalogue/Catalogue.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ObscuredPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryController.h"
 #include "support/TempDir.h"

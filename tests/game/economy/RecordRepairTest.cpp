@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "content/GameBuildList.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ObscuredPrefs.h"
 #include "engine/platform/PlainPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/economy/InventoryController.h"

@@ -4,7 +4,6 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/looks/BallLook.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryController.h"
 #include "game/field/BallController.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "content/match/FieldFigures.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/InventoryController.h"
 #include "game/field/AnimationController.h"

@@ -139,7 +139,7 @@ TEST_F(InGameDisplay, OnANotchPhoneTheTwoTopGroupsSitOneHundredUnitsLower) {
 
 TEST_F(InGameDisplay, ThePauseButtonStopsAtOnceAndOpensTheMenuWhenTheClickHasSounded) {
   MatchWorld world({.soundBank = true});
-  zen::UiEventSystem events(world.engine);
+  zen::UiEventSystem events(world.engine.Hooks());
   PauseMenuController& p = PauseMenu();
   ASSERT_FALSE(Shows(p.m_PauseMenu));
   zen::Button& pause = ButtonNamed("Btn_Pause");

@@ -49,7 +49,7 @@ class PanelsOverTheFade : public ::testing::Test {
     InventoryController::ResetForTests();
     InventoryController::SetPrices({0}, {0}, {0});
     InventoryController::Load();
-    events_ = std::make_unique<zen::UiEventSystem>(world_->engine);
+    events_ = std::make_unique<zen::UiEventSystem>(world_->engine.Hooks());
     ASSERT_EQ(window_.Open(world_->engine), "");
   }
   GameLogic& Logic() { return world_->Logic(); }

@@ -3,12 +3,12 @@
 #include <deque>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "content/services/ServiceTemplates.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/match/GameProps.h"
 #include "game/services/FBController.h"

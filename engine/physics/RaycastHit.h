@@ -1,16 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Ray.h"
+
 namespace zen {
 
 class Collider;
 class SceneObject;
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0, 0, 1};  // unit length
-  glm::vec3 At(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Collider* collider = nullptr;

@@ -1,9 +1,10 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,12 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<NullAudioBackend>()) {
   if (g_engine) throw std::logic_error("only one engine may run at a time");
   g_engine = this;
+  Current<Scheduler>::Set(&scheduler_);
+  Current<SceneManager>::Set(&scenes_);
+  Current<PhysicsWorld>::Set(physics_.get());
+  Current<AudioBackend>::Set(audio_.get());
+  Current<ApplicationLoop>::Set(this);
+  Component::startsPending_ = true;
   Time::Reset();
   Time::SetFixedDeltaTime(options.fixedStep);
   Time::SetTimeScale(1.0f);
@@ -37,6 +44,11 @@ Engine::~Engine() {
   // Scenes go first: their components may still talk to the engine while they are removed.
   scenes_.Active().RemoveAll();
   scheduler_.Clear();
+  Current<Scheduler>::Set(nullptr);
+  Current<SceneManager>::Set(nullptr);
+  Current<PhysicsWorld>::Set(nullptr);
+  Current<AudioBackend>::Set(nullptr);
+  Current<ApplicationLoop>::Set(nullptr);
   g_engine = nullptr;
 }
 
@@ -55,10 +67,17 @@ void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
   audio_ = audio ? std::move(audio) : std::make_unique<NullAudioBackend>();
+  Current<AudioBackend>::Set(audio_.get());
 }
 
-void Engine::RemoveHooks(FrameHooks* hooks) {
-  hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end());
+template <class Fn>
+void Engine::ForEachStartedComponent(SceneObject& object, Fn fn) {
+  if (object.IsRemoved() || !object.IsLive() || !object.ActiveInHierarchy()) return;
+  const auto& components = object.Components();
+  for (size_t k = 0; k < components.size(); ++k) {
+    Component* c = components[k].get();
+    if (c->awoken_ && c->started_ && c->Enabled()) fn(*c);
+  }
 }
 
 template <class Fn>
@@ -66,15 +85,7 @@ void Engine::ForEachActiveComponent(Scene& scene, Fn fn) {
   // Objects created during the pass wait for the next one; removed ones are skipped.
   const auto& objects = scene.Objects();
   size_t count = objects.size();
-  for (size_t i = 0; i < count && i < objects.size(); ++i) {
-    SceneObject* o = objects[i].get();
-    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
-    const auto& components = o->Components();
-    for (size_t k = 0; k < components.size(); ++k) {
-      Component* c = components[k].get();
-      if (c->awoken_ && c->started_ && c->Enabled()) fn(*c);
-    }
-  }
+  for (size_t i = 0; i < count && i < objects.size(); ++i) ForEachStartedComponent(*objects[i], fn);
 }
 
 const std::vector<uint32_t>& Engine::ObjectsFor(Scene& scene, Component::Moment moment) {
@@ -106,35 +117,20 @@ void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
   for (size_t n = 0; n < places.size(); ++n) {
     size_t i = places[n];
     if (scene.Reorders() != reorders) {
-      for (i = n == 0 ? 0 : places[n - 1] + 1; i < count && i < objects.size(); ++i) {
-        SceneObject* o = objects[i].get();
-        if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
-        const auto& components = o->Components();
-        for (size_t k = 0; k < components.size(); ++k) {
-          Component* c = components[k].get();
-          if (c->awoken_ && c->started_ && c->Enabled()) fn(*c);
-        }
-      }
+      for (i = n == 0 ? 0 : places[n - 1] + 1; i < count && i < objects.size(); ++i)
+        ForEachStartedComponent(*objects[i], fn);
       return;
     }
-    SceneObject* o = objects[i].get();
-    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
-    const auto& components = o->Components();
-    for (size_t k = 0; k < components.size(); ++k) {
-      Component* c = components[k].get();
-      if (c->awoken_ && c->started_ && c->Enabled() && c->Runs(moment)) fn(*c);
-    }
+    ForEachStartedComponent(*objects[i], [&fn, moment](Component& c) {
+      if (c.Runs(moment)) fn(c);
+    });
   }
-}
-
-void Engine::NoteStartPending() {
-  if (g_engine) g_engine->startsPending_ = true;
 }
 
 void Engine::RunStarts(Scene& scene) {
   // Start runs once, before a component's first update, for every active component.
-  if (!startsPending_) return;
-  startsPending_ = false;
+  if (!Component::startsPending_) return;
+  Component::startsPending_ = false;
   for (size_t i = 0; i < scene.Objects().size(); ++i) {
     SceneObject* o = scene.Objects()[i].get();
     if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;

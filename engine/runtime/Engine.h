@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameHookList.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/ApplicationLoop.h"
 #include "engine/scene/SceneManager.h"
 
 namespace zen {
@@ -23,8 +24,10 @@ struct EngineOptions {
 };
 
 // The running engine: scenes, delayed calls, physics, rendering and audio, and the frame
-// loop that calls the components. One per process (tests make one per test).
-class Engine {
+// loop that calls the components. One per process (tests make one per test). While it runs,
+// the subsystems below find its scheduler, scenes, physics world and sound output as
+// Current<...>, and the platform's quit and pause reach it as the app's loop.
+class Engine : public ApplicationLoop {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -41,23 +44,23 @@ class Engine {
   AudioBackend& Audio() { return *audio_; }
   void SetRenderer(std::unique_ptr<RenderBackend> renderer);
   void SetAudio(std::unique_ptr<AudioBackend> audio);
-  // Subsystems beyond the built-in ones (web requests, for example).
-  void AddHooks(FrameHooks* hooks) { hooks_.push_back(hooks); }
-  void RemoveHooks(FrameHooks* hooks);
-
-  // A component became ready to start (it was enabled on an active object): the next pass
-  // of starts looks for it. Without this, every frame would search the whole scene twice.
-  static void NoteStartPending();
+  // Subsystems beyond the built-in ones (web requests, the UI's events, for example).
+  FrameHookList& Hooks() { return hooks_; }
+  void AddHooks(FrameHooks* hooks) { hooks_.Add(hooks); }
+  void RemoveHooks(FrameHooks* hooks) { hooks_.Remove(hooks); }
 
   // One whole frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
   // The app went to the background (true) or came back (false).
-  void SetApplicationPaused(bool paused);
-  bool QuitRequested() const { return quitRequested_; }
-  void RequestQuit() { quitRequested_ = true; }
+  void SetApplicationPaused(bool paused) override;
+  bool QuitRequested() const override { return quitRequested_; }
+  void RequestQuit() override { quitRequested_ = true; }
 
  private:
   void RunStarts(Scene& scene);
+  // The started, enabled components of an object that is live and active in the hierarchy.
+  template <class Fn>
+  static void ForEachStartedComponent(SceneObject& object, Fn fn);
   template <class Fn>
   void ForEachActiveComponent(Scene& scene, Fn fn);
   // One pass of a moment over the started components that override it.
@@ -80,12 +83,11 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderBackend> renderer_;
   std::unique_ptr<AudioBackend> audio_;
-  std::vector<FrameHooks*> hooks_;
+  FrameHookList hooks_;
   MomentObjects moments_[3];
   double fixedAccumulator_ = 0;
   double fixedTime_ = 0;
   bool quitRequested_ = false;
-  bool startsPending_ = true;
 };
 
 }  // namespace zen
