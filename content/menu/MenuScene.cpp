@@ -53,10 +53,10 @@ zen::Button& Pressable(zen::Scene& scene, const Texture& face, zen::Transform* p
 void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen::Transform* parent,
                 const std::string& action, const std::string& caption, float y, glm::vec4 color) {
   zen::Button& b =
-      Pressable(scene, looks.rounded, parent, "Btn_" + action, {0, y}, {400, 84}, color);
+      Pressable(scene, looks.rounded, parent, "Btn_" + action, {0, y}, {400, 74}, color);
   b.AddListener(menu, action);
   UiBuilder::Shine(b.Object());
-  UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, 0}, {380, 80}, caption, 42.0f);
+  UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, 0}, {380, 70}, caption, 40.0f);
 }
 
 // A round button of the bottom row with a symbol and a caption under it, calling `action`
@@ -71,7 +71,7 @@ zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component* target, const L
     UiBuilder::Label(scene, "Symbol", &b.Object().transform, {0, 3}, {80, 74}, symbol, 42.0f,
                      kGold);
   if (!caption.empty())
-    UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, -54}, {120, 26}, caption, 16.0f);
+    UiBuilder::Label(scene, "Caption", &b.Object().transform, {0, -54}, {116, 26}, caption, 14.0f);
   return b.Object();
 }
 
@@ -182,10 +182,10 @@ void MenuScene::Build(zen::Scene& scene) {
   zen::SceneObject& sound =
       RoundButton(scene, &menu, looks, &row.transform, "SoundUpdate", -232, "", "");
   zen::SceneObject& on = UiBuilder::Overlay(scene, "m_SoundOn", &sound.transform);
-  UiBuilder::Label(scene, "Caption", &on.transform, {0, -54}, {120, 26}, "SOUND ON", 16.0f);
+  UiBuilder::Label(scene, "Caption", &on.transform, {0, -54}, {116, 26}, "SOUND ON", 14.0f);
   UiBuilder::Label(scene, "Symbol", &on.transform, {0, 3}, {80, 74}, "\u266A", 42.0f, kGold);
   zen::SceneObject& off = UiBuilder::Overlay(scene, "m_SoundOff", &sound.transform);
-  UiBuilder::Label(scene, "Caption", &off.transform, {0, -54}, {120, 26}, "SOUND OFF", 16.0f,
+  UiBuilder::Label(scene, "Caption", &off.transform, {0, -54}, {116, 26}, "SOUND OFF", 14.0f,
                    glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
   UiBuilder::Label(scene, "Symbol", &off.transform, {0, 3}, {80, 74}, "\u266A", 42.0f,
                    glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));

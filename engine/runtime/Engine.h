@@ -27,7 +27,7 @@ struct EngineOptions {
 // loop that calls the components. One per process (tests make one per test). While it runs,
 // the subsystems below find its scheduler, scenes, physics world and sound output as
 // Current<...>, and the platform's quit and pause reach it as the app's loop.
-class Engine : public ApplicationLoop {
+class Engine final : public ApplicationLoop {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();

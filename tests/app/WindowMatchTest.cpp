@@ -170,15 +170,23 @@ TEST_F(WindowMatch, LosingFocusOrMinimisingOpensThePauseMenu) {
     ASSERT_TRUE(ReadyBall());
     auto* pause = zentoro::PauseMenuController::instance;
     ASSERT_TRUE(pause && pause->m_PauseMenu);
-    // Start from a focused window whatever the X server sent so far.
+    // Start from a focused window and a running match whatever the X server sent so far.
+    // Other windows on the same server (window tests run side by side) may take the focus
+    // meanwhile, which pauses the match before the test's own loss: start again until one
+    // whole frame has passed focused and unpaused.
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(window_->Handle());
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
-    Frame();
-    zentoro::GameProps::m_IsPaused = false;
-    pause->m_PauseMenu->SetActive(false);
+    for (int tries = 0; tries < 50; ++tries) {
+      e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&e);
+      Frame();
+      zentoro::GameProps::m_IsPaused = false;
+      pause->m_PauseMenu->SetActive(false);
+      Frame();
+      if (!zentoro::GameProps::m_IsPaused) break;
+    }
+    ASSERT_FALSE(zentoro::GameProps::m_IsPaused) << "the window never kept the focus a frame";
 
     e.window.event = loss;
     SDL_PushEvent(&e);
