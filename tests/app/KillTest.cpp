@@ -166,6 +166,7 @@ class KillDuringPlay : public ::testing::Test {
 TEST_F(KillDuringPlay, AKilledTournamentAlwaysLeavesTheLastCompletedSave) {
   const std::string script = std::string(ZEN_TEST_SCRIPTS) + "/kill_tournaments.txt";
   const auto game = [&] {
+    if (::chdir(dir.Path().c_str()) != 0) return 3;  // the script's dumps land there too
     return GameApp::Main({"--headless", "--mode", "tournament", "--seed", "3", "--data-dir",
                           dir.Path().string(), "--content-dir", ZEN_SOURCE_CONTENT, "--script",
                           script});
