@@ -70,9 +70,13 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
   Current<AudioBackend>::Set(audio_.get());
 }
 
+bool Engine::TakesPart(const SceneObject& object) {
+  return !object.IsRemoved() && object.IsLive() && object.ActiveInHierarchy();
+}
+
 template <class Fn>
 void Engine::ForEachStartedComponent(SceneObject& object, Fn fn) {
-  if (object.IsRemoved() || !object.IsLive() || !object.ActiveInHierarchy()) return;
+  if (!TakesPart(object)) return;
   const auto& components = object.Components();
   for (size_t k = 0; k < components.size(); ++k) {
     Component* c = components[k].get();
@@ -133,7 +137,7 @@ void Engine::RunStarts(Scene& scene) {
   Component::startsPending_ = false;
   for (size_t i = 0; i < scene.Objects().size(); ++i) {
     SceneObject* o = scene.Objects()[i].get();
-    if (o->IsRemoved() || !o->IsLive() || !o->ActiveInHierarchy()) continue;
+    if (!TakesPart(*o)) continue;
     for (size_t k = 0; k < o->Components().size(); ++k) {
       Component* c = o->Components()[k].get();
       if (c->awoken_ && !c->started_ && c->Enabled()) {

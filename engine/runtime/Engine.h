@@ -58,6 +58,8 @@ class Engine final : public ApplicationLoop {
 
  private:
   void RunStarts(Scene& scene);
+  // Whether the frame's passes visit an object: live, not removed, active in the hierarchy.
+  static bool TakesPart(const SceneObject& object);
   // The started, enabled components of an object that is live and active in the hierarchy.
   template <class Fn>
   static void ForEachStartedComponent(SceneObject& object, Fn fn);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -68,48 +69,42 @@ bool ScoresTheLevel(int level, Outcome outcome, bool bonusHit) {
   return outcome == Outcome::Goal && (level < 2 || bonusHit);
 }
 
-// Finds, level by level, a swipe that scores (on the last level also through the bonus
-// target), each try in a fresh tutorial put straight at that level.
-std::optional<std::vector<Swipe>> SearchFromEachLevel(const std::vector<Swipe>& candidates) {
+// Finds, level by level, the first candidate that scores (on the last level also through the
+// bonus target); `scores(level, found, candidate)` plays one try.
+template <class Try>
+std::optional<std::vector<Swipe>> SearchLevelByLevel(const std::vector<Swipe>& candidates,
+                                                     Try scores) {
   std::vector<Swipe> found;
   for (int level = 0; level < 3; ++level) {
-    std::optional<Swipe> hit;
-    for (const Swipe& c : candidates) {
-      MatchWorld world({.mode = GameType::Tutorial});
-      if (!world.ToTutorialLevel(level)) return std::nullopt;
-      const Outcome outcome = world.Shoot(c);
-      if (ScoresTheLevel(level, outcome, world.Logic().bTutorialBonus)) {
-        hit = c;
-        break;
-      }
-    }
-    if (!hit) return std::nullopt;
+    auto hit = std::find_if(candidates.begin(), candidates.end(),
+                            [&](const Swipe& c) { return scores(level, found, c); });
+    if (hit == candidates.end()) return std::nullopt;
     found.push_back(*hit);
   }
   return found;
 }
 
-// The same search replaying the shots found so far in a fresh tutorial for every try: each
-// try meets the level exactly as a player who scored the ones before does, and costs all of
-// their shots again.
+// Each try in a fresh tutorial put straight at its level.
+std::optional<std::vector<Swipe>> SearchFromEachLevel(const std::vector<Swipe>& candidates) {
+  return SearchLevelByLevel(candidates, [](int level, const std::vector<Swipe>&, const Swipe& c) {
+    MatchWorld world({.mode = GameType::Tutorial});
+    if (!world.ToTutorialLevel(level)) return false;
+    const Outcome outcome = world.Shoot(c);
+    return ScoresTheLevel(level, outcome, world.Logic().bTutorialBonus);
+  });
+}
+
+// Each try replays the shots found so far in a fresh tutorial: it meets the level exactly as a
+// player who scored the ones before does, and costs all of their shots again.
 std::optional<std::vector<Swipe>> SearchByReplaying(const std::vector<Swipe>& candidates) {
-  std::vector<Swipe> found;
-  for (int level = 0; level < 3; ++level) {
-    std::optional<Swipe> hit;
-    for (const Swipe& c : candidates) {
-      std::vector<Swipe> shots = found;
-      shots.push_back(c);
-      TutorialRun run = PlayTutorial(shots);
-      if (run.outcomes.size() == shots.size() &&
-          ScoresTheLevel(level, run.outcomes.back(), run.bonusHit)) {
-        hit = c;
-        break;
-      }
-    }
-    if (!hit) return std::nullopt;
-    found.push_back(*hit);
-  }
-  return found;
+  return SearchLevelByLevel(candidates,
+                            [](int level, const std::vector<Swipe>& found, const Swipe& c) {
+                              std::vector<Swipe> shots = found;
+                              shots.push_back(c);
+                              TutorialRun run = PlayTutorial(shots);
+                              return run.outcomes.size() == shots.size() &&
+                                     ScoresTheLevel(level, run.outcomes.back(), run.bonusHit);
+                            });
 }
 
 bool WinsTheTutorial(const TutorialRun& run) {
