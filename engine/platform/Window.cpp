@@ -191,8 +191,13 @@ void Window::Swap() {
 
 void Window::Show(const std::vector<Rect>& areas) {
   if (!window_) return;
-  if (!ShowsAreas()) {
+  // The GL learns of a new window size only at a swap (Mesa's software GLX looks again at
+  // the window then), so after a resize copying would reach past its back buffer: that frame
+  // is swapped, and the next one, drawn whole at the new size, copied.
+  const glm::ivec2 size = DrawableSize();
+  if (!ShowsAreas() || size != shownSize_) {
     Swap();
+    shownSize_ = size;
     return;
   }
   for (const Rect& r : areas) subBufferCopy_.Copy(r.x, r.y, r.width, r.height);

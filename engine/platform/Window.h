@@ -128,6 +128,7 @@ class Window {
   bool redrawNeeded_ = true;
   SubBufferCopy subBufferCopy_;
   bool backBufferKept_ = false;
+  glm::ivec2 shownSize_{0};  // the drawable's size at the last Show
   void Pace(bool swapped);
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;

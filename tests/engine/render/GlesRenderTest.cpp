@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <GLES3/gl3.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -414,6 +416,58 @@ TEST_F(GlesScene, DrawnStraightIntoTheWindowThereIsNothingToReadBack) {
   gles->drawOffscreen = true;
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(gles->ReadPixels(rgba, w, h));
+}
+
+// A player's window: drawn in parts into its back buffer and shown by copying the changed
+// parts (where the GL can), also across a resize; what the back buffer holds is then the
+// picture a whole redraw gives.
+TEST_F(GlesScene, DrawnInPartsIntoTheWindowItsBackBufferHoldsTheWholePicture) {
+  Build(true);  // the world without smoke: particles would make every frame whole
+  gles->drawOffscreen = false;
+  gles->skipUnchangedFrames = true;
+  gles->partialRedraw = true;
+  std::string error;
+  auto whole = GlesRenderBackend::Create(window, &error);
+  ASSERT_NE(whole, nullptr) << error;
+  whole->drawOffscreen = false;
+  auto backBuffer = [&] {
+    const glm::ivec2 size = window.DrawableSize();
+    std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+  };
+  auto frame = [&] {
+    window.PumpEvents();
+    engine.Frame(1.0f / 60);
+    if (gles->FrameDrawn()) window.Show(gles->ShownAreas());
+  };
+  for (int size = 0; size < 2; ++size) {
+    if (size == 1) {
+      SDL_SetWindowSize(window.Handle(), 360, 500);  // bars above and below from now on
+      for (int i = 0; i < 5; ++i) SDL_Delay(20), window.PumpEvents();
+    }
+    for (int i = 0; i < 4; ++i) frame();  // whole after the size change, then kept
+    const glm::ivec2 drawable = window.DrawableSize();
+    for (int i = 0; i < 6; ++i) {
+      ball->transform.SetPosition({0.05f * (i + 1) + 0.5f * size, 0.6f, 0});
+      frame();
+      // The first change after a swap is drawn whole: what a swap leaves is not kept.
+      if (window.ShowsAreas() && i > 0) {
+        ASSERT_EQ(gles->ShownAreas().size(), 1u);
+        const Window::Rect& r = gles->ShownAreas()[0];
+        EXPECT_LT(static_cast<long long>(r.width) * r.height,
+                  static_cast<long long>(drawable.x) * drawable.y / 4)
+            << "size " << size << " frame " << i << ": only round the ball";
+      }
+    }
+    if (!window.BackBufferKept()) continue;  // a GL that only swaps: nothing kept to compare
+    const std::vector<uint8_t> parts = backBuffer();
+    whole->Render(Scene::Active());
+    EXPECT_TRUE(parts == backBuffer()) << "size " << size;
+    window.Swap();
+    for (int i = 0; i < 2; ++i) frame();  // the window keeps its own again
+  }
 }
 
 TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
