@@ -263,10 +263,28 @@ void GlesRenderBackend::EnsureTarget(int w, int h) {
 }
 
 void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
-  glBindTexture(GL_TEXTURE_2D, g.id);
+  const int w = t.Width(), h = t.Height();
+  int levels = 1;
+  if (!t.nearestFilter)
+    for (int size = std::max(w, h); size > 1; size /= 2) ++levels;
+  if (g.width != w || g.height != h || g.levels != levels) {
+    // Storage for every level at once. Given one level at a time, a software rasterizer
+    // makes the texture anew with each level and copies the ones before into it (a third of
+    // the menu's first frame went on the pitch's chain that way).
+    if (g.levels) {
+      glDeleteTextures(1, &g.id);
+      glGenTextures(1, &g.id);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+    g.width = w;
+    g.height = h;
+    g.levels = levels;
+  } else {
+    glBindTexture(GL_TEXTURE_2D, g.id);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t.Pixels().data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
   GLint wrap = t.clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -305,8 +323,7 @@ void GlesRenderBackend::UploadMipmaps(const Texture& t) {
           out[x][k] = static_cast<uint8_t>((r0[x0][k] + r0[x1][k] + r1[x0][k] + r1[x1][k] + 2) / 4);
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 below.data());
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
     above = below.data();
     w = nw;
     h = nh;
