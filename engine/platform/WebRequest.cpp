@@ -35,10 +35,7 @@ WebRequest::~WebRequest() {
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeoutSeconds) {
   std::shared_ptr<WebRequest> r(new WebRequest(url, timeoutSeconds));
-  if (!WebRequests::Add(r)) {
-    const std::string& why = CurlLibrary::LoadError();
-    r->Fail("Could not start a request for " + url + (why.empty() ? "" : " (" + why + ")"));
-  }
+  if (!WebRequests::Add(r)) r->Fail("Could not start a request for " + url);
   return r;
 }
 

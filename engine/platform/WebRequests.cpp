@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequest.h"
@@ -36,9 +38,33 @@ Multi* TheMulti(bool make) {
   return multi.get();
 }
 
+// Requests asked for since the last poll. Their transfers begin at the next poll, so the
+// frame that asks (the menu's first asks whether a newer version is out) does not also wait
+// for libcurl to load.
+std::vector<std::shared_ptr<WebRequest>>& Queued() {
+  static std::vector<std::shared_ptr<WebRequest>> queued;
+  return queued;
+}
+
 }  // namespace
 
 bool WebRequests::Add(const std::shared_ptr<WebRequest>& r) {
+  Queued().push_back(r);
+  return true;
+}
+
+void WebRequests::StartQueued() {
+  if (Queued().empty()) return;
+  auto starting = std::move(Queued());
+  Queued().clear();
+  for (const auto& r : starting) {
+    if (Begin(r)) continue;
+    const std::string& why = CurlLibrary::LoadError();
+    r->Fail("Could not start a request for " + r->url_ + (why.empty() ? "" : " (" + why + ")"));
+  }
+}
+
+bool WebRequests::Begin(const std::shared_ptr<WebRequest>& r) {
   Multi* multi = TheMulti(true);
   if (!multi || !multi->handle) return false;
   const CurlLibrary& curl = multi->curl;
@@ -69,6 +95,7 @@ bool WebRequests::Add(const std::shared_ptr<WebRequest>& r) {
 }
 
 void WebRequests::PollAll() {
+  StartQueued();
   Multi* multi = TheMulti(false);
   if (!multi || multi->pending.empty()) return;
   const CurlLibrary& curl = multi->curl;
@@ -89,6 +116,7 @@ void WebRequests::PollAll() {
 }
 
 void WebRequests::WaitAndPoll(int maxMilliseconds) {
+  StartQueued();
   Multi* multi = TheMulti(false);
   if (!multi || multi->pending.empty()) return;
   int events = 0;
@@ -98,10 +126,13 @@ void WebRequests::WaitAndPoll(int maxMilliseconds) {
 
 int WebRequests::Pending() {
   Multi* multi = TheMulti(false);
-  return multi ? static_cast<int>(multi->pending.size()) : 0;
+  return static_cast<int>(Queued().size() + (multi ? multi->pending.size() : 0));
 }
 
 void WebRequests::CancelAll() {
+  auto queued = std::move(Queued());
+  Queued().clear();
+  for (const auto& r : queued) r->Fail("Cancelled");
   Multi* multi = TheMulti(false);
   if (!multi) return;
   auto dropped = std::move(multi->pending);
