@@ -11,6 +11,7 @@
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Cloth.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
@@ -70,6 +71,8 @@ bool GameSession::Start() {
   engine_ = std::make_unique<zen::Engine>(engineOptions);
   zen::Engine& engine = *engine_;
 
+  // Headless, nothing is drawn: the net's cloth, which is only looks, is left hanging.
+  zen::Cloth::SetSimulated(!options.headless);
   // The window comes first: without a display there is nothing to play in.
   if (!options.headless) {
     window_ = std::make_unique<zen::Window>();

@@ -16,6 +16,7 @@
 #include "bench/BenchContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Cloth.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Engine.h"
 #include "game/match/GameProps.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
   }
   zen::Log::SetEcho(false);
+  zen::Cloth::SetSimulated(false);  // as the headless game does: nothing draws the net
   if (!UseGameContent("match_headless")) return 1;
   auto folder = std::filesystem::temp_directory_path() / "zentoro-bench-match";
   std::filesystem::remove_all(folder);

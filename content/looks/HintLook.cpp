@@ -38,22 +38,28 @@ float Hand(glm::vec2 p) {
 
 std::shared_ptr<zen::Texture> HintLook::Finger(int width) {
   const int height = static_cast<int>(std::lround(width * 1.25f));
-  auto t = std::make_shared<zen::Texture>(width, height, glm::u8vec4(0));
+  // Painted when first drawn: headless, nothing draws it.
+  auto t = std::make_shared<zen::Texture>(
+      width, height,
+      [](zen::Texture& t) {
+        const int width = t.Width(), height = t.Height();
+        const float px = 1.0f / static_cast<float>(width);
+        const float rim = 3.0f * px;
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) {
+            const glm::vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
+            const float d = Hand(p);
+            // Inside: white, a touch darker towards the palm's right; the rim dark; soft edges.
+            const float inside = std::clamp(0.5f - (d + rim) / px, 0.0f, 1.0f);
+            const float cover = std::clamp(0.5f - d / px, 0.0f, 1.0f);
+            const float shade = 1.0f - 0.12f * std::clamp(p.x, 0.0f, 1.0f);
+            const glm::vec3 skin = glm::vec3(1.0f, 0.97f, 0.94f) * shade;
+            const glm::vec3 edge(0.12f, 0.12f, 0.14f);
+            t.SetColor(x, y, glm::vec4(edge + (skin - edge) * inside, cover));
+          }
+      },
+      glm::u8vec4(0));
   t->clampToEdge = true;
-  const float px = 1.0f / static_cast<float>(width);
-  const float rim = 3.0f * px;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const glm::vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
-      const float d = Hand(p);
-      // Inside: white, a touch darker towards the palm's right; the rim dark; soft edges.
-      const float inside = std::clamp(0.5f - (d + rim) / px, 0.0f, 1.0f);
-      const float cover = std::clamp(0.5f - d / px, 0.0f, 1.0f);
-      const float shade = 1.0f - 0.12f * std::clamp(p.x, 0.0f, 1.0f);
-      const glm::vec3 skin = glm::vec3(1.0f, 0.97f, 0.94f) * shade;
-      const glm::vec3 edge(0.12f, 0.12f, 0.14f);
-      t->SetColor(x, y, glm::vec4(edge + (skin - edge) * inside, cover));
-    }
   return t;
 }
 

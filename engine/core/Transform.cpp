@@ -63,18 +63,9 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-uint64_t Transform::ChainStamp() const {
-  uint64_t latest = changed_;
-  for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->changed_);
-  return latest;
-}
-
-glm::mat4 Transform::LocalToWorld() const {
-  const uint64_t stamp = ChainStamp();
-  if (worldStamp_ != stamp) {
-    world_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
-    worldStamp_ = stamp;
-  }
+const glm::mat4& Transform::WorkOutWorld(uint64_t stamp) const {
+  world_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  worldStamp_ = stamp;
   return world_;
 }
 
@@ -92,13 +83,9 @@ void Transform::SetPosition(const glm::vec3& p) {
   Changed();
 }
 
-glm::quat Transform::Rotation() const {
-  if (!parent_) return localRotation_;
-  const uint64_t stamp = ChainStamp();
-  if (rotationStamp_ != stamp) {
-    rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-    rotationStamp_ = stamp;
-  }
+glm::quat Transform::WorkOutRotation(uint64_t stamp) const {
+  rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+  rotationStamp_ = stamp;
   return rotation_;
 }
 
@@ -115,9 +102,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
   SetRotation(FromEuler(degrees));
 }
 
-glm::vec3 Transform::LossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->LossyScale() * localScale_;
+glm::vec3 Transform::WorkOutScale(uint64_t stamp) const {
+  scale_ = parent_->LossyScale() * localScale_;
+  scaleStamp_ = stamp;
+  return scale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,19 @@ class Transform {
 
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& p);
-  glm::quat Rotation() const;
+  glm::quat Rotation() const {
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = ChainStamp();
+    return rotationStamp_ == stamp ? rotation_ : WorkOutRotation(stamp);
+  }
   void SetRotation(const glm::quat& q);
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
-  glm::vec3 LossyScale() const;
+  glm::vec3 LossyScale() const {
+    if (!parent_) return localScale_;
+    const uint64_t stamp = ChainStamp();
+    return scaleStamp_ == stamp ? scale_ : WorkOutScale(stamp);
+  }
 
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
@@ -52,10 +61,17 @@ class Transform {
 
   // A serial that moves on whenever this transform's world placement may have changed (it or
   // a parent was placed or re-parented): equal serials mean the same world placement.
-  uint64_t ChainStamp() const;
+  uint64_t ChainStamp() const {
+    uint64_t latest = changed_;
+    for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->changed_);
+    return latest;
+  }
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorld() const;
+  glm::mat4 LocalToWorld() const {
+    const uint64_t stamp = ChainStamp();
+    return worldStamp_ == stamp ? world_ : WorkOutWorld(stamp);
+  }
   glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -89,6 +105,10 @@ class Transform {
   // the transform from one clock that all transforms share: a kept value is out of date when
   // some stamp up the chain is later than the one it was worked out at.
   void Changed() { changed_ = ++clock_; }
+  // The kept values worked out again for the chain's current stamp.
+  const glm::mat4& WorkOutWorld(uint64_t stamp) const;
+  glm::quat WorkOutRotation(uint64_t stamp) const;
+  glm::vec3 WorkOutScale(uint64_t stamp) const;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -97,9 +117,10 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changed_ = 0;
-  mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0;
+  mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 scale_{1.0f};
   static inline uint64_t clock_ = 0;
 };
 

@@ -256,11 +256,11 @@ void Cloth::OnEnable() {
 }
 
 void Cloth::FixedUpdate() {
-  Step(Time::FixedDeltaTime());
+  if (simulated_) Step(Time::FixedDeltaTime());
 }
 
 void Cloth::LateUpdate() {
-  WriteMesh();
+  if (simulated_) WriteMesh();
 }
 
 }  // namespace zen

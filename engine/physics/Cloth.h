@@ -82,6 +82,11 @@ class Cloth : public Component {
   // Writes the particles into the mesh if they moved since the last write.
   void WriteMesh();
 
+  // Cloths are looks, so a run that draws nothing (the headless game) may leave every cloth
+  // hanging as it is: the match plays the same. Process-wide; on unless turned off.
+  static void SetSimulated(bool simulated) { simulated_ = simulated; }
+  static bool Simulated() { return simulated_; }
+
   void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;
@@ -101,6 +106,7 @@ class Cloth : public Component {
   void AddShape(Trace& trace, const glm::vec3& a, const glm::vec3& b, float ra, float rb,
                 bool paired);
 
+  static inline bool simulated_ = true;
   ClothSolver solver_;
   std::vector<glm::vec3> restLocal_;
   std::vector<glm::vec3> scratch_;

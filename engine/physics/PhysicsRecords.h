@@ -38,6 +38,8 @@ struct Collider::Impl {
   std::unique_ptr<btCollisionShape> shape;  // sized with the object's scale
   glm::vec3 builtScale{0.0f};
   bool shapeDirty = true;
+  // The transform's stamp when its scale was last seen to be builtScale.
+  std::uint64_t scaleStamp = 0;
 
   // A solid collider under a rigid body is a part of that body's shape.
   RigidBody* body = nullptr;

@@ -408,7 +408,7 @@ struct PhysicsWorld::Impl {
 
     for (Collider* c : colliders) {
       Collider::Impl& ci = *c->GetImpl();
-      bool stale = ci.shapeDirty || c->GetTransform().LossyScale() != ci.builtScale;
+      bool stale = ci.shapeDirty || ScaleChanged(*c);
       if (ci.body) {
         if (stale)
           TakeOutOfWorld(*ci.body);
@@ -465,6 +465,17 @@ struct PhysicsWorld::Impl {
       }
     }
     PlaceFollowers();
+  }
+
+  // Whether the collider's scale left the one its shape was built for. The scale is the
+  // product of the chain's scales, so it is looked at again only when the chain moved.
+  static bool ScaleChanged(Collider& c) {
+    Collider::Impl& ci = *c.GetImpl();
+    const std::uint64_t stamp = c.GetTransform().ChainStamp();
+    if (stamp == ci.scaleStamp) return false;
+    if (c.GetTransform().LossyScale() != ci.builtScale) return true;
+    ci.scaleStamp = stamp;
+    return false;
   }
 
   void PlaceStandalone(Collider& c) {

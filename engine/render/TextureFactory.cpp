@@ -129,27 +129,29 @@ std::shared_ptr<Texture> TextureFactory::Crowd(int width, int height, uint32_t s
 
 std::shared_ptr<Texture> TextureFactory::Sky(int width, int height, glm::u8vec4 horizon,
                                              glm::u8vec4 zenith, uint32_t seed) {
-  auto t = std::make_shared<Texture>(width, height);
-  for (int y = 0; y < height; ++y) {
-    float v = static_cast<float>(y) / static_cast<float>(std::max(1, height - 1));
-    glm::u8vec4 c = Mix(horizon, zenith, std::pow(v, 0.7f));
-    for (int x = 0; x < width; ++x) t->Set(x, y, c);
-  }
-  Lcg rng{seed + 7};
-  for (int k = 0; k < 9; ++k) {
-    float cx = rng.Unit() * width, cy = (0.35f + 0.5f * rng.Unit()) * height;
-    float rx = (0.08f + 0.1f * rng.Unit()) * width, ry = rx * 0.3f;
-    for (int y = std::max(0, static_cast<int>(cy - ry));
-         y < std::min(height, static_cast<int>(cy + ry)); ++y) {
-      for (int i = static_cast<int>(cx - rx); i < static_cast<int>(cx + rx); ++i) {
-        int x = ((i % width) + width) % width;  // clouds wrap around the sky
-        float d = std::hypot((i - cx) / rx, (y - cy) / ry);
-        if (d >= 1) continue;
-        t->Set(x, y, Mix(t->Get(x, y), {255, 255, 255, 255}, 0.75f * (1 - d * d)));
+  // Painted when first drawn: headless, nothing draws it.
+  return std::make_shared<Texture>(width, height, [horizon, zenith, seed](Texture& t) {
+    const int width = t.Width(), height = t.Height();
+    for (int y = 0; y < height; ++y) {
+      float v = static_cast<float>(y) / static_cast<float>(std::max(1, height - 1));
+      glm::u8vec4 c = Mix(horizon, zenith, std::pow(v, 0.7f));
+      for (int x = 0; x < width; ++x) t.Set(x, y, c);
+    }
+    Lcg rng{seed + 7};
+    for (int k = 0; k < 9; ++k) {
+      float cx = rng.Unit() * width, cy = (0.35f + 0.5f * rng.Unit()) * height;
+      float rx = (0.08f + 0.1f * rng.Unit()) * width, ry = rx * 0.3f;
+      for (int y = std::max(0, static_cast<int>(cy - ry));
+           y < std::min(height, static_cast<int>(cy + ry)); ++y) {
+        for (int i = static_cast<int>(cx - rx); i < static_cast<int>(cx + rx); ++i) {
+          int x = ((i % width) + width) % width;  // clouds wrap around the sky
+          float d = std::hypot((i - cx) / rx, (y - cy) / ry);
+          if (d >= 1) continue;
+          t.Set(x, y, Mix(t.Get(x, y), {255, 255, 255, 255}, 0.75f * (1 - d * d)));
+        }
       }
     }
-  }
-  return t;
+  });
 }
 
 glm::u8vec4 TextureFactory::BallColor(int index) {
@@ -230,19 +232,25 @@ std::shared_ptr<Texture> TextureFactory::SoftDisc(int size, float hardness) {
 }
 
 std::shared_ptr<Texture> TextureFactory::RoundedRect(int width, int height, int radius) {
-  auto t = std::make_shared<Texture>(width, height, glm::u8vec4{255, 255, 255, 0});
+  // Painted when first drawn: every screen asks for several, headless draws none.
+  auto t = std::make_shared<Texture>(
+      width, height,
+      [radius](Texture& t) {
+        const int width = t.Width(), height = t.Height();
+        float r = static_cast<float>(std::min({radius, width / 2, height / 2}));
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float qx = std::max({r - px, px - (width - r), 0.0f});
+            float qy = std::max({r - py, py - (height - r), 0.0f});
+            float d = std::hypot(qx, qy) - r;  // signed distance to the rounded edge
+            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            t.Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)});
+          }
+        }
+      },
+      glm::u8vec4{255, 255, 255, 0});
   t->clampToEdge = true;
-  float r = static_cast<float>(std::min({radius, width / 2, height / 2}));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      float px = x + 0.5f, py = y + 0.5f;
-      float qx = std::max({r - px, px - (width - r), 0.0f});
-      float qy = std::max({r - py, py - (height - r), 0.0f});
-      float d = std::hypot(qx, qy) - r;  // signed distance to the rounded edge
-      float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-      t->Set(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)});
-    }
-  }
   return t;
 }
 

@@ -109,6 +109,28 @@ const std::vector<uint32_t>& Engine::ObjectsFor(Scene& scene, Component::Moment 
   return list.places;
 }
 
+const std::vector<uint32_t>& Engine::ObjectsTakingPart(Scene& scene, Component::Moment moment) {
+  const std::vector<uint32_t>& places = ObjectsFor(scene, moment);
+  MomentObjects& list = moments_[static_cast<int>(moment)];
+  if (list.takingPartComposition == list.composition &&
+      list.takingPartStructure == SceneObject::StructureVersion())
+    return list.takingPart;
+  list.takingPartComposition = list.composition;
+  list.takingPartStructure = SceneObject::StructureVersion();
+  list.takingPart.clear();
+  const auto& objects = scene.Objects();
+  for (uint32_t i : places) {
+    const SceneObject& object = *objects[i];
+    if (!TakesPart(object)) continue;
+    const auto& components = object.Components();
+    if (std::any_of(components.begin(), components.end(), [moment](const auto& c) {
+          return c->awoken_ && c->Enabled() && c->Runs(moment);
+        }))
+      list.takingPart.push_back(i);
+  }
+  return list.takingPart;
+}
+
 template <class Fn>
 void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
   // The same pass as ForEachActiveComponent over the objects that may take part. Components
@@ -117,17 +139,29 @@ void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
   const auto& objects = scene.Objects();
   const size_t count = objects.size();
   const uint64_t reorders = scene.Reorders();
-  const std::vector<uint32_t>& places = ObjectsFor(scene, moment);
-  for (size_t n = 0; n < places.size(); ++n) {
-    size_t i = places[n];
+  const uint64_t structure = SceneObject::StructureVersion();
+  auto runMoment = [&fn, moment](Component& c) {
+    if (c.Runs(moment)) fn(c);
+  };
+  // Until something is switched, added or removed, only the objects taking part can run.
+  size_t next = 0;  // the first place in the scene's list not looked at yet
+  const std::vector<uint32_t>& takingPart = ObjectsTakingPart(scene, moment);
+  size_t t = 0;
+  for (; t < takingPart.size(); ++t) {
+    ForEachStartedComponent(*objects[takingPart[t]], runMoment);
+    next = takingPart[t] + 1;
+    if (SceneObject::StructureVersion() != structure || scene.Reorders() != reorders) break;
+  }
+  if (t >= takingPart.size()) return;
+  const std::vector<uint32_t>& places = moments_[static_cast<int>(moment)].places;
+  for (auto n = std::lower_bound(places.begin(), places.end(), next); n != places.end(); ++n) {
     if (scene.Reorders() != reorders) {
-      for (i = n == 0 ? 0 : places[n - 1] + 1; i < count && i < objects.size(); ++i)
+      for (size_t i = next; i < count && i < objects.size(); ++i)
         ForEachStartedComponent(*objects[i], fn);
       return;
     }
-    ForEachStartedComponent(*objects[i], [&fn, moment](Component& c) {
-      if (c.Runs(moment)) fn(c);
-    });
+    ForEachStartedComponent(*objects[*n], runMoment);
+    next = *n + 1;
   }
 }
 

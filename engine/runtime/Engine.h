@@ -72,12 +72,20 @@ class Engine final : public ApplicationLoop {
   // The scene's objects (their places in its list, in order) that carry a component which may
   // run a moment: a pass visits these instead of every object. Worked out again when objects
   // or components come or go, or a component turns out not to override the moment.
+  //
+  // Of these, the ones that take part right now with a component that is awake, enabled and
+  // may run the moment: most of a match's objects are screens and effects switched off. Kept
+  // while neither count above moves; a pass that sees the structure change under it goes on
+  // over the wider list, so it visits exactly what a walk over every object would.
   struct MomentObjects {
     const Scene* scene = nullptr;
     uint64_t composition = ~uint64_t{0};
     std::vector<uint32_t> places;
+    uint64_t takingPartComposition = ~uint64_t{0}, takingPartStructure = ~uint64_t{0};
+    std::vector<uint32_t> takingPart;
   };
   const std::vector<uint32_t>& ObjectsFor(Scene& scene, Component::Moment moment);
+  const std::vector<uint32_t>& ObjectsTakingPart(Scene& scene, Component::Moment moment);
 
   EngineOptions options_;
   Scheduler scheduler_;

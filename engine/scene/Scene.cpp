@@ -97,9 +97,13 @@ void Scene::MakeLive() {
 }
 
 void Scene::RemovePending() {
+  if (nonePendingAt_ == SceneObject::StructureVersion()) return;
   bool any = std::any_of(objects_.begin(), objects_.end(),
                          [](const auto& o) { return o->IsPendingRemoval(); });
-  if (!any) return;
+  if (!any) {
+    nonePendingAt_ = SceneObject::StructureVersion();
+    return;
+  }
   // Each doomed tree goes parents first, so a component's OnDestroy can still take a child
   // out of its tree (back to a pool) before the children go. OnDestroy may remove more
   // objects; loop until none is pending.

@@ -76,6 +76,9 @@ class Scene {
   int building_ = 0;
   std::vector<std::shared_ptr<SceneObject>> objects_;
   uint64_t reorders_ = 0;
+  // The structure count at which no object was found waiting for removal: marking one moves
+  // the count, so until it moves the end of the frame has nothing to look for.
+  uint64_t nonePendingAt_ = ~uint64_t{0};
   friend class Template;
 };
 

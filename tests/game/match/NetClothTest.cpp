@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "content/match/MatchScene.h"
@@ -115,6 +116,39 @@ TEST(NetCloth, ABallThatWentInStaysInTheNet) {
     EXPECT_GT(nearest, 0.3f) << "goal " << goals << ": the ball came back out over the line";
   }
   EXPECT_EQ(goals, 8);
+}
+
+// The cloth is looks: a match whose net is never stepped (as in the headless game) plays
+// shot for shot the same, its goals into the net included, while the net hangs untouched.
+TEST(NetCloth, AMatchWithTheNetLeftHangingPlaysTheSame) {
+  struct Shot {
+    MatchWorld::Outcome outcome;
+    float ballInGoal, shotEnded;
+    bool operator==(const Shot&) const = default;
+  };
+  auto play = [](bool simulated, float* netMoved) {
+    zen::Cloth::SetSimulated(simulated);
+    MatchWorld world({.mode = zentoro::GameType::Practice});
+    zen::Cloth& net = *world.Logic().m_NetCloth;
+    const std::vector<glm::vec3> hanging = Particles(net);
+    std::vector<Shot> shots;
+    const std::vector<MatchWorld::Swipe> swipes = MatchWorld::ComfortableSwipes();
+    for (size_t i = 0; i < 6 && i < swipes.size(); ++i) {
+      const MatchWorld::ShotRecord r = world.ShootToTheEnd(swipes[i]);
+      shots.push_back({r.outcome, r.ballInGoal, r.shotEnded});
+      *netMoved = std::max(*netMoved, MostMoved(Particles(net), hanging));
+    }
+    zen::Cloth::SetSimulated(true);
+    return shots;
+  };
+  float movedDrawn = 0.0f, movedHanging = 0.0f;
+  const std::vector<Shot> drawn = play(true, &movedDrawn);
+  const std::vector<Shot> hanging = play(false, &movedHanging);
+  EXPECT_TRUE(drawn == hanging);
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                          [](const Shot& s) { return s.outcome == MatchWorld::Outcome::Goal; }));
+  EXPECT_GT(movedDrawn, 0.05f);
+  EXPECT_EQ(movedHanging, 0.0f);
 }
 
 }  // namespace
