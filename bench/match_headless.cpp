@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds this process has used: on a shared machine the wall clock also counts the time
+// spent waiting for a core.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 double Micros(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
   std::vector<double> frameUs;
   int tournaments = 0, shots = 0;
   auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
   while (tournaments < wanted) {
     bot.BeforeFrame();
     auto t0 = Clock::now();
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
     }
   }
   double seconds = Micros(start, Clock::now()) / 1e6;
+  double cpuSeconds = CpuSeconds() - cpuStart;
   std::sort(frameUs.begin(), frameUs.end());
   std::printf("match_frame_headless_median_us %.1f\n", frameUs[frameUs.size() / 2]);
   std::printf("match_frame_headless_p95_us %.1f\n", frameUs[frameUs.size() * 95 / 100]);
@@ -90,6 +101,8 @@ int main(int argc, char** argv) {
   std::printf("headless_shots_per_second %.1f\n", shots / seconds);
   // Game time played (frames of 1/60 s) over the wall time it took.
   std::printf("headless_times_real_time %.0f\n", frameUs.size() / 60.0 / seconds);
+  // The same over the CPU time the process used, which does not count waiting for a core.
+  std::printf("headless_times_real_time_per_cpu %.0f\n", frameUs.size() / 60.0 / cpuSeconds);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -69,8 +69,10 @@ const glm::mat4& Transform::WorkOutWorld(uint64_t stamp) const {
   return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+const glm::mat4& Transform::WorkOutInverse(uint64_t stamp) const {
+  inverse_ = glm::inverse(LocalToWorld());
+  inverseStamp_ = stamp;
+  return inverse_;
 }
 
 glm::vec3 Transform::Position() const {

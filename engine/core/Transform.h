@@ -72,7 +72,10 @@ class Transform {
     const uint64_t stamp = ChainStamp();
     return worldStamp_ == stamp ? world_ : WorkOutWorld(stamp);
   }
-  glm::mat4 WorldToLocal() const;
+  glm::mat4 WorldToLocal() const {
+    const uint64_t stamp = ChainStamp();
+    return inverseStamp_ == stamp ? inverse_ : WorkOutInverse(stamp);
+  }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -109,6 +112,7 @@ class Transform {
   const glm::mat4& WorkOutWorld(uint64_t stamp) const;
   glm::quat WorkOutRotation(uint64_t stamp) const;
   glm::vec3 WorkOutScale(uint64_t stamp) const;
+  const glm::mat4& WorkOutInverse(uint64_t stamp) const;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -117,8 +121,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changed_ = 0;
-  mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
-  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0, inverseStamp_ = 0;
+  mutable glm::mat4 world_{1.0f}, inverse_{1.0f};
   mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 scale_{1.0f};
   static inline uint64_t clock_ = 0;
