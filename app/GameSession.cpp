@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -103,8 +104,11 @@ bool GameSession::Start() {
         script_ &&
         std::any_of(script_->Commands().begin(), script_->Commands().end(),
                     [](const auto& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
-    // A player's window shows a frame again only when its picture changed.
+    // A player's window shows a frame again only when its picture changed, and then draws
+    // only what changed (ZENTORO_FULL_REDRAW=1 draws every changed frame whole, to compare).
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
+    const char* full = std::getenv("ZENTORO_FULL_REDRAW");
+    renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
   }
@@ -181,6 +185,8 @@ bool GameSession::Frame() {
   engine.Frame(dt);
   if (window_ && gles_ && !gles_->FrameDrawn())
     window_->SkipSwap();  // the window already shows this picture
+  else if (window_ && gles_)
+    window_->Show(gles_->ShownAreas());
   else if (window_)
     window_->Swap();
   exitCode_ = setup_->ExitCode();

@@ -2,7 +2,7 @@
 // (clear_swap) in the same run: start-up to the first drawn menu frame, the CPU an idle menu
 // burns, and the peak memory of a windowed match and of a headless tournament. Prints one
 // line a figure. Needs a display (run it under xvfb-run).
-// Usage: window_process [--runs N] [--idle-seconds S]
+// Usage: window_process [--runs N] [--idle-seconds S] [--idle-rounds N]
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,16 +32,22 @@ struct Run {
   int status = -1;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
+// `extraEnv` ("NAME=value") is added to this process's environment for the child.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log,
+            const std::vector<std::string>& extraEnv = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -100,14 +106,18 @@ void Write(const fs::path& path, const std::string& text) {
 int main(int argc, char** argv) {
   int runs = 7;
   double idleSeconds = 5;
+  int idleRounds = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--idle-seconds" && i + 1 < argc)
       idleSeconds = std::max(1.0, std::atof(argv[++i]));
+    else if (a == "--idle-rounds" && i + 1 < argc)
+      idleRounds = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: window_process [--runs N] [--idle-seconds S]\n");
+      std::fprintf(stderr,
+                   "usage: window_process [--runs N] [--idle-seconds S] [--idle-rounds N]\n");
       return 2;
     }
   }
@@ -149,22 +159,33 @@ int main(int argc, char** argv) {
   std::printf("startup_ratio %.2f\n", Median(ratios));
 
   // Idle menu: the game left alone at its menu, as a player would, once the house ad that
-  // opens over it at start is closed.
+  // opens over it at start is closed. Beside it, in turn, the same menu drawn whole whenever
+  // it changes (ZENTORO_FULL_REDRAW): what drawing only the changed parts saves.
   {
     Write(dir / "idle.txt",
           "wait 1.5\ntap Btn_ActionClose\nwait " + std::to_string(idleSeconds + 6) + "\nquit\n");
-    auto t0 = Clock::now();
-    pid_t pid = Spawn({game, "--script", (dir / "idle.txt").string(), "--data-dir", data}, log);
-    std::this_thread::sleep_for(std::chrono::seconds(5));  // the ad closed and put away
-    double c0 = CpuSeconds(pid);
-    auto w0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-    double c1 = CpuSeconds(pid);
-    double w = std::chrono::duration<double>(Clock::now() - w0).count();
-    Run idle = Reap(pid, t0);
-    if (idle.status != 0)
-      std::fprintf(stderr, "window_process: the idle menu run exited with %d\n", idle.status);
-    std::printf("idle_menu_cpu_percent_of_one_core %.1f\n", 100.0 * (c1 - c0) / w);
+    auto idleShare = [&](const std::vector<std::string>& env) {
+      auto t0 = Clock::now();
+      pid_t pid =
+          Spawn({game, "--script", (dir / "idle.txt").string(), "--data-dir", data}, log, env);
+      std::this_thread::sleep_for(std::chrono::seconds(5));  // the ad closed and put away
+      double c0 = CpuSeconds(pid);
+      auto w0 = Clock::now();
+      std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+      double c1 = CpuSeconds(pid);
+      double w = std::chrono::duration<double>(Clock::now() - w0).count();
+      Run idle = Reap(pid, t0);
+      if (idle.status != 0)
+        std::fprintf(stderr, "window_process: the idle menu run exited with %d\n", idle.status);
+      return 100.0 * (c1 - c0) / w;
+    };
+    std::vector<double> parts, whole;
+    for (int i = 0; i < std::max(1, idleRounds); ++i) {
+      parts.push_back(idleShare({}));
+      whole.push_back(idleShare({"ZENTORO_FULL_REDRAW=1"}));
+    }
+    std::printf("idle_menu_cpu_percent_of_one_core %.1f\n", Median(parts));
+    std::printf("idle_menu_full_redraw_cpu_percent_of_one_core %.1f\n", Median(whole));
   }
 
   // Peak memory: the menu, a tournament started from it and one kick, in the window; a whole

@@ -93,6 +93,8 @@ std::string Window::Open(const Options& options) {
     refreshPeriod_ = 1.0 / mode.refresh_rate;
   // Where the swap interval was refused (Xvfb's software GL says so) the loop paces itself.
   swapWaits_ = options_.vsync && SDL_GL_GetSwapInterval() != 0;
+  subBufferCopy_.Find();
+  backBufferKept_ = false;
   nextSwap_ = countFrom_ = std::chrono::steady_clock::now();
   framesCounted_ = 0;
   SyncScreenSize();
@@ -183,7 +185,19 @@ void Window::Focus(bool focused) {
 void Window::Swap() {
   if (!window_) return;
   SDL_GL_SwapWindow(window_);
+  backBufferKept_ = false;  // what the back buffer holds now is undefined
   Pace(true);
+}
+
+void Window::Show(const std::vector<Rect>& areas) {
+  if (!window_) return;
+  if (!ShowsAreas()) {
+    Swap();
+    return;
+  }
+  for (const Rect& r : areas) subBufferCopy_.Copy(r.x, r.y, r.width, r.height);
+  backBufferKept_ = true;
+  Pace(false);  // a copy does not wait for the display
 }
 
 void Window::SkipSwap() {

@@ -2,8 +2,11 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/platform/SubBufferCopy.h"
 
 struct SDL_Window;
 
@@ -68,6 +71,18 @@ class Window {
   void Swap();
   // Keeps to the display's pace for a frame that shows nothing new (nothing is swapped).
   void SkipSwap();
+  struct Rect;
+  // Shows a frame of which only `areas` (drawable pixels) changed. Where the swap does not
+  // wait for the display anyway and the GL can copy part of the back buffer to the screen
+  // (see SubBufferCopy), only those areas are copied and the back buffer keeps the whole
+  // picture (BackBufferKept); otherwise the whole frame is swapped. Paced as Swap.
+  void Show(const std::vector<Rect>& areas);
+  // The back buffer still holds the whole picture shown last, so the next frame may draw
+  // only what changed over it: every frame since the window was last swapped was shown
+  // by copying.
+  bool BackBufferKept() const { return backBufferKept_; }
+  // Whether Show copies areas rather than swapping (false: the back buffer is swapped away).
+  bool ShowsAreas() const { return subBufferCopy_.Available() && !swapWaits_; }
   // True once after the window was shown, exposed or resized: what it showed may be gone.
   bool TakeRedrawNeeded() {
     bool r = redrawNeeded_;
@@ -111,6 +126,8 @@ class Window {
   double refreshPeriod_ = 1.0 / 60.0;
   bool swapWaits_ = false;  // the driver holds each swap to the display's refresh
   bool redrawNeeded_ = true;
+  SubBufferCopy subBufferCopy_;
+  bool backBufferKept_ = false;
   void Pace(bool swapped);
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -73,7 +74,7 @@ struct Hasher {
 
 }  // namespace
 
-uint64_t DrawList::Fingerprint() const {
+uint64_t DrawList::FrameKey() const {
   Hasher k;
   k.Add(hasCamera);
   k.Add(viewProjection);
@@ -81,59 +82,130 @@ uint64_t DrawList::Fingerprint() const {
   k.Add(lightDirection);
   k.Add(lightColor);
   k.Add(ambient);
-  for (const auto* items : {&opaque, &background, &transparent}) {
-    k.Add(items->size());
-    for (const MeshItem& item : *items) {
-      k.Add(item.mesh ? item.mesh->Id() : 0);
-      k.Add(item.mesh ? item.mesh->Version() : 0u);
-      k.AddMaterial(*item.material);
-      k.Add(item.model);
-    }
-  }
-  k.Add(shadows.size());
-  for (const Shadow& s : shadows) k.Add(s);
   static uint64_t particleFrames = 0;  // particles move every frame
   if (!particleVertices.empty()) k.Add(++particleFrames);
-  k.Add(ui.size());
-  for (const UiLayout::Element& e : ui) {
-    k.Add(e.box.min);
-    k.Add(e.box.max);
-    k.Add(e.pixelsPerUnit);
-    if (e.image && e.image->Enabled()) {
-      k.Add(e.image->color);
-      k.AddTexture(e.image->sprite.get());
-      k.Add(e.image->preserveAspect);
-      if (e.image->material) k.AddMaterial(*e.image->material);
+  return k.h;
+}
+
+uint64_t DrawList::LookOf(const MeshItem& item) {
+  Hasher k;
+  k.Add(item.mesh ? item.mesh->Id() : 0);
+  k.Add(item.mesh ? item.mesh->Version() : 0u);
+  k.AddMaterial(*item.material);
+  k.Add(item.model);
+  return k.h;
+}
+
+uint64_t DrawList::LookOf(const Shadow& s) {
+  Hasher k;
+  k.Add(s);
+  return k.h;
+}
+
+uint64_t DrawList::LookOf(const UiLayout::Element& e) {
+  Hasher k;
+  k.Add(e.box.min);
+  k.Add(e.box.max);
+  k.Add(e.pixelsPerUnit);
+  if (e.image && e.image->Enabled()) {
+    k.Add(e.image->color);
+    k.AddTexture(e.image->sprite.get());
+    k.Add(e.image->preserveAspect);
+    if (e.image->material) k.AddMaterial(*e.image->material);
+  }
+  if (e.button) k.Add(e.button->Tint());
+  k.Add(e.clipped);
+  if (e.clipped) {
+    k.Add(e.clip.min);
+    k.Add(e.clip.max);
+  }
+  if (e.model && e.model->Enabled()) {
+    // A model in the UI turns (a tumbling ball) and may change its look.
+    k.Add(e.object->transform.LocalRotation());
+    if (const auto* filter = e.object->GetComponent<MeshFilter>(); filter && filter->mesh) {
+      k.Add(filter->mesh->Id());
+      k.Add(filter->mesh->Version());
     }
-    if (e.button) k.Add(e.button->Tint());
-    k.Add(e.clipped);
-    if (e.clipped) {
-      k.Add(e.clip.min);
-      k.Add(e.clip.max);
-    }
-    if (e.model && e.model->Enabled()) {
-      // A model in the UI turns (a tumbling ball) and may change its look.
-      k.Add(e.object->transform.LocalRotation());
-      if (const auto* filter = e.object->GetComponent<MeshFilter>(); filter && filter->mesh) {
-        k.Add(filter->mesh->Id());
-        k.Add(filter->mesh->Version());
-      }
-      if (const auto* renderer = e.object->GetComponent<MeshRenderer>())
-        for (const auto& m : renderer->SharedMaterials())
-          if (m) k.AddMaterial(*m);
-    }
-    if (e.text && e.text->Enabled()) {
-      const Text& t = *e.text;
-      k.Add(t.text);
-      k.Add(t.fontSize);
-      k.Add(t.color);
-      k.Add(t.alignment);
-      k.Add(t.outline);
-      k.Add(t.outlineColor);
-      k.Add(t.outlineWidth);
-    }
+    if (const auto* renderer = e.object->GetComponent<MeshRenderer>())
+      for (const auto& m : renderer->SharedMaterials())
+        if (m) k.AddMaterial(*m);
+  }
+  if (e.text && e.text->Enabled()) {
+    const Text& t = *e.text;
+    k.Add(t.text);
+    k.Add(t.fontSize);
+    k.Add(t.color);
+    k.Add(t.alignment);
+    k.Add(t.outline);
+    k.Add(t.outlineColor);
+    k.Add(t.outlineWidth);
   }
   return k.h;
+}
+
+uint64_t DrawList::Fingerprint() const {
+  Hasher k;
+  k.Add(FrameKey());
+  for (const auto* items : {&opaque, &background, &transparent}) {
+    k.Add(items->size());
+    for (const MeshItem& item : *items) k.Add(LookOf(item));
+  }
+  k.Add(shadows.size());
+  for (const Shadow& s : shadows) k.Add(LookOf(s));
+  k.Add(ui.size());
+  for (const UiLayout::Element& e : ui) k.Add(LookOf(e));
+  return k.h;
+}
+
+bool DrawList::ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax,
+                           const glm::mat4& model, glm::vec2 screen, UiLayout::Box& box,
+                           bool farPlane) const {
+  // The box's corners in clip space, and how far each lies in front of the plane that
+  // clips what is drawn: the near plane (z = -w), or for a mesh pushed to the far plane
+  // only the eye's own plane (w = 0).
+  const glm::mat4 toClip = viewProjection * model;
+  glm::vec4 corner[8];
+  float ahead[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p((i & 1) ? localMax.x : localMin.x, (i & 2) ? localMax.y : localMin.y,
+                      (i & 4) ? localMax.z : localMin.z);
+    corner[i] = toClip * glm::vec4(p, 1.0f);
+    ahead[i] = farPlane ? corner[i].w - 1e-5f : corner[i].z + corner[i].w;
+    if (!std::isfinite(ahead[i])) return false;
+  }
+  // The part of the box in front of the plane is the convex hull of the corners in front
+  // and of the points where its edges cross the plane; its screen box is theirs.
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  auto take = [&](const glm::vec4& c) {
+    if (!(c.w > 0.0f)) return;
+    const glm::vec2 at = (glm::vec2(c) / c.w * 0.5f + 0.5f) * screen;
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+    any = true;
+  };
+  for (int i = 0; i < 8; ++i) {
+    if (ahead[i] >= 0.0f) take(corner[i]);
+    for (int axis = 1; axis < 8; axis <<= 1) {
+      const int j = i | axis;  // each edge once, from its lower corner
+      if (j == i || (ahead[i] >= 0.0f) == (ahead[j] >= 0.0f)) continue;
+      const float t = ahead[i] / (ahead[i] - ahead[j]);
+      take(corner[i] + (corner[j] - corner[i]) * t);
+    }
+  }
+  if (!any) {
+    box = {{0.0f, 0.0f}, {-1.0f, -1.0f}};  // wholly behind: it draws nothing
+    return true;
+  }
+  box.min = lo;
+  box.max = hi;
+  return true;
+}
+
+void DrawList::ShadowBounds(const Shadow& s, glm::vec3& min, glm::vec3& max) {
+  // The disc lies 1 cm over the ground (see the backend's shadow pass).
+  min = s.position + glm::vec3(-s.radius, 0.0f, -s.radius);
+  max = s.position + glm::vec3(s.radius, 0.02f, s.radius);
 }
 
 float DrawList::NearestSquaredDistance(const glm::vec3& point, const glm::vec3& localMin,

@@ -72,6 +72,21 @@ class DrawList {
   // placement, shadows, UI boxes, colours, pictures and texts): two lists with the same
   // fingerprint draw the same picture. Particles change every frame and always differ.
   uint64_t Fingerprint() const;
+  // The part of the fingerprint that concerns the whole picture: the camera, the light, the
+  // clear colour, and the particles (which move every frame and so always differ).
+  uint64_t FrameKey() const;
+  // Hashes of how one piece looks, wherever it is drawn (with FrameKey, the fingerprint).
+  static uint64_t LookOf(const MeshItem& item);
+  static uint64_t LookOf(const Shadow& shadow);
+  static uint64_t LookOf(const UiLayout::Element& element);
+  // The screen box (device pixels of a `screen`-sized picture, origin bottom-left) that a
+  // local box placed by `model` covers through this frame's camera: of its part in front of
+  // the near plane (`farPlane`: of the eye, for a mesh drawn on the far plane), inside out
+  // when none is; it may reach far off the screen. False when the placement is not finite.
+  bool ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model,
+                   glm::vec2 screen, UiLayout::Box& box, bool farPlane = false) const;
+  // The world box a blob shadow's disc covers.
+  static void ShadowBounds(const Shadow& shadow, glm::vec3& min, glm::vec3& max);
 
   size_t ItemCount() const { return opaque.size() + background.size() + transparent.size(); }
 

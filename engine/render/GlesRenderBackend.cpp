@@ -25,6 +25,11 @@ namespace zen {
 
 namespace {
 
+// An element that draws nothing covers no pixel (its box is inside out); a mesh whose
+// screen box cannot be told may cover any.
+constexpr UiLayout::Box kNoArea{{0.0f, 0.0f}, {-1.0f, -1.0f}};
+constexpr UiLayout::Box kEverywhere{{-1e30f, -1e30f}, {1e30f, 1e30f}};
+
 // The mesh shader is built in variants (see MeshShaderFor): each surface runs only the work
 // its look needs. Untextured materials skip the texture fetch; unlit ones skip the light;
 // meshes whose triangles are flat (each triangle's normals agree) are lit per vertex, which
@@ -422,8 +427,15 @@ GlesRenderBackend::GpuMesh& GlesRenderBackend::MeshFor(const std::shared_ptr<Mes
   return g;
 }
 
+bool GlesRenderBackend::InClip(const UiLayout::Box& area) const {
+  // A pixel of slack: a pixel is drawn when its centre is inside, so never past the box.
+  return area.min.x <= clipDevice_.max.x + 1.0f && area.max.x >= clipDevice_.min.x - 1.0f &&
+         area.min.y <= clipDevice_.max.y + 1.0f && area.max.y >= clipDevice_.min.y - 1.0f;
+}
+
 void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items, Pass pass) {
   if (items.empty()) return;
+  const std::vector<UiLayout::Box>& areas = meshAreas_[static_cast<size_t>(pass)];
   glActiveTexture(GL_TEXTURE0);
   if (pass == Pass::Transparent) {
     glEnable(GL_BLEND);
@@ -433,7 +445,9 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
   }
   // The background is behind everything drawn: it needs no depth of its own.
   glDepthMask(pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
-  for (const DrawList::MeshItem& item : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!InClip(areas[i])) continue;  // wholly outside what is being drawn
+    const DrawList::MeshItem& item = items[i];
     const Material& mat = *item.material;
     GpuMesh& g = MeshFor(item.mesh);
     if (mat.doubleSided)
@@ -490,7 +504,9 @@ void GlesRenderBackend::DrawShadows() {
   glUniform1f(shader.glow, 0.0f);
   glm::vec4 uvt(1, 1, 0, 0);
   glUniform4fv(shader.uvTransform, 1, &uvt[0]);
-  for (const DrawList::Shadow& s : list_.shadows) {
+  for (size_t i = 0; i < list_.shadows.size(); ++i) {
+    if (!InClip(shadowAreas_[i])) continue;
+    const DrawList::Shadow& s = list_.shadows[i];
     glm::mat4 model(1.0f);
     model[0][0] = model[1][1] = model[2][2] = s.radius;
     model[3] = glm::vec4(s.position + glm::vec3(0, 0.01f, 0), 1.0f);
@@ -565,13 +581,26 @@ bool ClipQuad(glm::vec2& lo, glm::vec2& hi, glm::vec2& uvLo, glm::vec2& uvHi,
 
 }  // namespace
 
-void GlesRenderBackend::DrawUi(int width, int height) {
+void GlesRenderBackend::BuildUi() {
   uiVertices_.clear();
   uiQuads_.clear();
+  uiAreas_.clear();
+  UiLayout::Box* area = nullptr;  // of the element being built
+  auto cover = [&](glm::vec2 lo, glm::vec2 hi) {
+    if (area->min.x > area->max.x) {
+      area->min = lo;
+      area->max = hi;
+    } else {
+      area->min = glm::min(area->min, lo);
+      area->max = glm::max(area->max, hi);
+    }
+  };
   auto quad = [&](const UiLayout::Element& e, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
                   glm::vec2 uvHi, GLuint tex, glm::vec4 color, float shine) {
     if (e.clipped && !ClipQuad(lo, hi, uvLo, uvHi, e.clip)) return;
-    uiQuads_.push_back({tex, color, shine, static_cast<GLint>(uiVertices_.size()), nullptr});
+    cover(lo, hi);
+    uiQuads_.push_back(
+        {tex, color, shine, static_cast<GLint>(uiVertices_.size()), nullptr, {lo, hi}});
     uiVertices_.insert(uiVertices_.end(), {{lo.x, lo.y, uvLo.x, uvLo.y},
                                            {hi.x, lo.y, uvHi.x, uvLo.y},
                                            {hi.x, hi.y, uvHi.x, uvHi.y},
@@ -580,6 +609,7 @@ void GlesRenderBackend::DrawUi(int width, int height) {
                                            {lo.x, hi.y, uvLo.x, uvHi.y}});
   };
   for (const UiLayout::Element& e : list_.ui) {
+    area = &uiAreas_.emplace_back(kNoArea);
     if (e.image && e.image->Enabled()) {
       const Image& img = *e.image;
       glm::vec4 color = img.color;
@@ -603,8 +633,10 @@ void GlesRenderBackend::DrawUi(int width, int height) {
     }
     if (e.model && e.model->Enabled()) {
       UiLayout::Box shown = e.Visible();
-      if (shown.max.x > shown.min.x && shown.max.y > shown.min.y)
-        uiQuads_.push_back({0, glm::vec4(0.0f), -1.0f, 0, &e});
+      if (shown.max.x > shown.min.x && shown.max.y > shown.min.y) {
+        cover(shown.min, shown.max);
+        uiQuads_.push_back({0, glm::vec4(0.0f), -1.0f, 0, &e, shown});
+      }
     }
     if (e.text && e.text->Enabled() && text_) {
       const Text& t = *e.text;
@@ -624,16 +656,28 @@ void GlesRenderBackend::DrawUi(int width, int height) {
       }
     }
   }
+}
+
+void GlesRenderBackend::UploadUi() {
+  if (uiVertices_.empty()) return;
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  size_t bytes = uiVertices_.size() * sizeof(UiVertex);
+  if (bytes > uiCapacity_) {
+    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices_.data());
+  glBindVertexArray(0);
+}
+
+void GlesRenderBackend::DrawUi(int width, int height) {
   if (uiQuads_.empty()) return;
   auto useUi = [&] {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (viewportScissor_) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip_[0], clip_[1], clip_[2], clip_[3]);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentMeshShader_ = nullptr;
@@ -645,14 +689,8 @@ void GlesRenderBackend::DrawUi(int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   };
   useUi();
-  size_t bytes = uiVertices_.size() * sizeof(UiVertex);
-  if (bytes > uiCapacity_) {
-    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0)
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices_.data());
   for (const UiQuad& q : uiQuads_) {
+    if (!InClip(q.area)) continue;
     if (q.model) {
       DrawUiModel(*q.model, width, height);
       useUi();
@@ -689,8 +727,13 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
   // device screen is drawn scaled into it).
   UiLayout::Box shown = e.Visible();
   const glm::vec2 perPixel(viewport_[2] / w, viewport_[3] / h);
-  const glm::vec2 lo = glm::floor(glm::vec2(viewport_[0], viewport_[1]) + shown.min * perPixel);
-  const glm::vec2 hi = glm::ceil(glm::vec2(viewport_[0], viewport_[1]) + shown.max * perPixel);
+  // Within the part of the frame being drawn.
+  const glm::vec2 clipLo(clip_[0], clip_[1]), clipHi = clipLo + glm::vec2(clip_[2], clip_[3]);
+  const glm::vec2 lo =
+      glm::max(clipLo, glm::floor(glm::vec2(viewport_[0], viewport_[1]) + shown.min * perPixel));
+  const glm::vec2 hi =
+      glm::min(clipHi, glm::ceil(glm::vec2(viewport_[0], viewport_[1]) + shown.max * perPixel));
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
             static_cast<GLsizei>(hi.y - lo.y));
@@ -778,54 +821,58 @@ void GlesRenderBackend::Sweep() {
   if (text_) text_->Evict(frame_, 120);
 }
 
-void GlesRenderBackend::Render(Scene& scene) {
-  ++frame_;
-  drawCalls_ = 0;
-  int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
-  list_.Build(scene);
-  currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
+void GlesRenderBackend::TellDamage(int width, int height) {
+  const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  damage_.Begin(list_.FrameKey(), {width, height});
+  // One piece of the scene: its screen box, kept for leaving out draws outside the part
+  // being drawn, or everywhere when it cannot be told.
+  auto tell = [&](uint64_t look, const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
+                  bool farPlane, std::vector<UiLayout::Box>& areas) {
+    UiLayout::Box box;
+    if (list_.ScreenBoxOf(lo, hi, model, screen, box, farPlane)) {
+      damage_.Add(look, box);
+      areas.push_back(box);
+    } else {
+      damage_.AddEverywhere(look);
+      areas.push_back(kEverywhere);
+    }
+  };
+  // Without a camera no mesh is drawn; the groups stay, so the interface's is still the last.
+  // In the order of Pass, which indexes meshAreas_.
+  size_t pass = 0;
+  for (const auto* items : {&list_.opaque, &list_.background, &list_.transparent}) {
+    const bool farPlane = items == &list_.background;
+    std::vector<UiLayout::Box>& areas = meshAreas_[pass++];
+    areas.clear();
+    if (list_.hasCamera)
+      for (const DrawList::MeshItem& item : *items) {
+        const Mesh::Bounds& bounds = item.mesh->LocalBounds();
+        tell(DrawList::LookOf(item), bounds.min, bounds.max, item.model, farPlane, areas);
+      }
+    damage_.NextGroup();
+  }
+  shadowAreas_.clear();
+  if (list_.hasCamera)
+    for (const DrawList::Shadow& s : list_.shadows) {
+      glm::vec3 lo, hi;
+      DrawList::ShadowBounds(s, lo, hi);
+      tell(DrawList::LookOf(s), lo, hi, glm::mat4(1.0f), false, shadowAreas_);
+    }
+  damage_.NextGroup();
+  for (size_t i = 0; i < list_.ui.size(); ++i)
+    damage_.Add(DrawList::LookOf(list_.ui[i]), uiAreas_[i]);
+}
 
-  const bool direct = present && !drawOffscreen;
-  frameDrawn_ = true;
-  viewportScissor_ = false;
-  if (direct && skipUnchangedFrames) {
-    const uint64_t fingerprint = list_.Fingerprint();
-    const glm::ivec2 drawable = window_.DrawableSize();
-    const bool redraw = window_.TakeRedrawNeeded();
-    if (shownSomething_ && !redraw && fingerprint == shownFingerprint_ &&
-        drawable == shownDrawable_) {
-      frameDrawn_ = false;
-      if (frame_ % 300 == 0) Sweep();
-      return;
-    }
-    shownSomething_ = true;
-    shownFingerprint_ = fingerprint;
-    shownDrawable_ = drawable;
-  }
-  if (direct) {
-    // Straight into the window's back buffer: bars where the device screen leaves room, the
-    // device screen in its rectangle.
-    glm::ivec2 drawable = window_.DrawableSize();
-    Window::Rect r = Window::Fit({w, h}, drawable);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    if (r.width != drawable.x || r.height != drawable.y) {
-      glViewport(0, 0, drawable.x, drawable.y);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(r.x, r.y, r.width, r.height);
-      viewportScissor_ = true;
-    }
-    glViewport(r.x, r.y, r.width, r.height);
-    viewport_ = {r.x, r.y, r.width, r.height};
-    haveFrame_ = false;  // nothing kept to read back
-  } else {
-    EnsureTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
-    viewport_ = {0, 0, w, h};
-  }
+void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width, int height) {
+  clip_ = clip;
+  // The same rectangle in device pixels, where the pieces' screen boxes are.
+  const glm::vec2 origin(viewport_[0], viewport_[1]);
+  const glm::vec2 perPixel(static_cast<float>(width) / viewport_[2],
+                           static_cast<float>(height) / viewport_[3]);
+  clipDevice_.min = (glm::vec2(clip[0], clip[1]) - origin) * perPixel;
+  clipDevice_.max = (glm::vec2(clip[0] + clip[2], clip[1] + clip[3]) - origin) * perPixel;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(clip[0], clip[1], clip[2], clip[3]);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -842,19 +889,116 @@ void GlesRenderBackend::Render(Scene& scene) {
     DrawMeshes(list_.transparent, Pass::Transparent);
     DrawParticles(false);
   }
-  DrawUi(w, h);
+  DrawUi(width, height);
   if (list_.hasCamera) {
     // Over the screens, with nothing of the scene in front of them.
     glDisable(GL_DEPTH_TEST);
     DrawParticles(true);
-    glBindVertexArray(0);
   }
   glBindVertexArray(0);
+  pixelsDrawn_ += static_cast<long long>(clip[2]) * clip[3];
+}
+
+void GlesRenderBackend::Render(Scene& scene) {
+  ++frame_;
+  drawCalls_ = 0;
+  pixelsDrawn_ = 0;
+  const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+  list_.Build(scene);
+  currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
+  BuildUi();
+  TellDamage(w, h);
+
+  // Whether the target still holds the picture of the frame before, over which the damage
+  // is told.
+  const bool direct = present && !drawOffscreen;
+  const glm::ivec2 drawable = window_.DrawableSize();
+  const Target target = direct ? Target::Window : Target::Offscreen;
+  bool kept = false;
   if (direct) {
-    glDisable(GL_SCISSOR_TEST);
+    const bool exposed = window_.TakeRedrawNeeded();
+    kept = lastTarget_ == Target::Window && !exposed && drawable == shownDrawable_;
+  } else {
+    EnsureTarget(w, h);
+    kept = lastTarget_ == Target::Offscreen && haveFrame_;
+  }
+  if (!kept) damage_.Forget();
+  const std::vector<FrameDamage::Rect>& damaged = damage_.End();
+  lastTarget_ = target;
+  shownDrawable_ = drawable;
+  frameDrawn_ = true;
+  shownAreas_.clear();
+  const Window::Rect whole{0, 0, drawable.x, drawable.y};
+
+  if (damaged.empty() && (direct ? skipUnchangedFrames : partialRedraw)) {
+    // The picture is the one the target holds.
+    if (direct) {
+      frameDrawn_ = false;  // and the one the window shows
+    } else if (present) {
+      PresentToWindow(w, h);
+      shownAreas_.push_back(whole);
+    }
+    if (frame_ % 300 == 0) Sweep();
+    return;
+  }
+  // Only what changed, over the picture kept: the offscreen target keeps it always, the
+  // window's back buffer only while it is shown by copying rather than swapped away.
+  const bool partial = partialRedraw && !damage_.Whole() && !damaged.empty() &&
+                       (!direct || window_.BackBufferKept());
+
+  std::vector<std::array<GLint, 4>>& clips = clips_;
+  clips.clear();
+  if (direct) {
+    // Straight into the window's back buffer: bars where the device screen leaves room, the
+    // device screen in its rectangle.
+    const Window::Rect r = Window::Fit({w, h}, drawable);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!partial && (r.width != drawable.x || r.height != drawable.y)) {
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, drawable.x, drawable.y);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    viewport_ = {r.x, r.y, r.width, r.height};
+    if (partial) {
+      // Device pixels to the window's, a pixel wider each way where the scale blurs edges.
+      const float sx = static_cast<float>(r.width) / w, sy = static_cast<float>(r.height) / h;
+      for (const FrameDamage::Rect& d : damaged) {
+        const int x0 = std::max(r.x, static_cast<int>(std::floor(r.x + d.x * sx)) - 1);
+        const int y0 = std::max(r.y, static_cast<int>(std::floor(r.y + d.y * sy)) - 1);
+        const int x1 =
+            std::min(r.x + r.width, static_cast<int>(std::ceil(r.x + (d.x + d.width) * sx)) + 1);
+        const int y1 =
+            std::min(r.y + r.height, static_cast<int>(std::ceil(r.y + (d.y + d.height) * sy)) + 1);
+        if (x1 > x0 && y1 > y0) clips.push_back({x0, y0, x1 - x0, y1 - y0});
+      }
+    } else {
+      clips.push_back(viewport_);
+    }
+    haveFrame_ = false;  // nothing kept to read back
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    viewport_ = {0, 0, w, h};
+    if (partial)
+      for (const FrameDamage::Rect& d : damaged) clips.push_back({d.x, d.y, d.width, d.height});
+    else
+      clips.push_back(viewport_);
+  }
+  glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+  UploadUi();
+  for (const auto& clip : clips) DrawPicture(clip, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  if (direct) {
+    if (partial)
+      for (const auto& c : clips) shownAreas_.push_back({c[0], c[1], c[2], c[3]});
+    else
+      shownAreas_.push_back(whole);
   } else {
     haveFrame_ = true;
-    if (present) PresentToWindow(w, h);
+    if (present) {
+      PresentToWindow(w, h);
+      shownAreas_.push_back(whole);
+    }
   }
   if (frame_ % 300 == 0) Sweep();
 }

@@ -8,14 +8,14 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextCache.h"
 #include "engine/render/RenderBackend.h"
 
 namespace zen {
-
-class Window;
 
 // Draws the scene with OpenGL ES 3.0 into the window: lit (one directional light plus
 // ambient), unlit and transparent meshes, a background (sky) behind them, blob shadows, particle
@@ -49,10 +49,21 @@ class GlesRenderBackend : public RenderBackend {
   // Draw into the device-sized target first, so ReadPixels and Screenshot have the frame;
   // off (with present): straight into the window, and nothing to read back.
   bool drawOffscreen = true;
-  // Straight into the window, a frame whose picture is the one already shown (the same
-  // DrawList fingerprint, the window neither exposed nor resized) is not drawn again, and
-  // the loop leaves the window as it is (see FrameDrawn): an idle menu costs next to nothing.
+  // Straight into the window, a frame whose picture is the one already shown (nothing it
+  // draws changed, the window neither exposed nor resized) is not drawn again, and the loop
+  // leaves the window as it is (see FrameDrawn): an unchanging menu costs next to nothing.
   bool skipUnchangedFrames = false;
+  // Draws only the rectangles of the screen that changed since the frame before (see
+  // FrameDamage), over the picture kept in the target: the offscreen target always keeps its
+  // picture; the window's back buffer keeps it where the window shows frames by copying parts
+  // of it (Window::BackBufferKept), elsewhere every frame is drawn whole. The picture is the
+  // one a whole redraw gives. An unchanged frame is then not drawn again offscreen either.
+  bool partialRedraw = false;
+  // Where the last frame changed the window's back buffer (drawable pixels), for
+  // Window::Show; empty when nothing went to the window.
+  const std::vector<Window::Rect>& ShownAreas() const { return shownAreas_; }
+  // Pixels drawn in the last frame (the rectangles redrawn, each counted once per pass).
+  long long PixelsDrawn() const { return pixelsDrawn_; }
   // Whether the last Render drew a new picture into the window's back buffer to be shown.
   bool FrameDrawn() const { return frameDrawn_; }
 
@@ -93,7 +104,14 @@ class GlesRenderBackend : public RenderBackend {
   void DrawShadows();
   // The particle batches drawn with the scene, or those drawn over the interface.
   void DrawParticles(bool overInterface);
+  // The interface's quads for this frame, and the screen area each element covers.
+  void BuildUi();
+  void UploadUi();
   void DrawUi(int width, int height);
+  // Tells damage_ what this frame draws, piece by piece.
+  void TellDamage(int width, int height);
+  // Clears and draws the whole frame within one rectangle of the target (x, y, w, h).
+  void DrawPicture(const std::array<GLint, 4>& clip, int width, int height);
   // A mesh shown in the UI (UiModel), over what the UI drew so far.
   void DrawUiModel(const UiLayout::Element& e, int width, int height);
   void PresentToWindow(int width, int height);
@@ -128,6 +146,7 @@ class GlesRenderBackend : public RenderBackend {
     float shine;  // < 0: none
     GLint firstVertex;
     const UiLayout::Element* model;  // set: a UiModel drawn at this point instead
+    UiLayout::Box area;              // device pixels
   };
   std::vector<UiVertex> uiVertices_;
   std::vector<UiQuad> uiQuads_;
@@ -137,13 +156,24 @@ class GlesRenderBackend : public RenderBackend {
   int targetW_ = 0, targetH_ = 0;
   bool haveFrame_ = false;
   bool frameDrawn_ = false;
-  bool shownSomething_ = false;
-  uint64_t shownFingerprint_ = 0;
-  // Where this frame is drawn (x, y, width, height in the target's pixels), and whether a
-  // scissor keeps drawing inside it (the window's bars around the device screen).
+  // Where this frame is drawn (x, y, width, height in the target's pixels), and the part of
+  // it being drawn now, which a scissor keeps drawing inside.
   std::array<GLint, 4> viewport_{0, 0, 1, 1};
-  bool viewportScissor_ = false;
+  std::array<GLint, 4> clip_{0, 0, 1, 1};
+  std::vector<std::array<GLint, 4>> clips_;
+  enum class Target { None, Window, Offscreen };
+  Target lastTarget_ = Target::None;  // where the last told frame went
   glm::ivec2 shownDrawable_{0};
+  FrameDamage damage_;
+  std::vector<UiLayout::Box> uiAreas_;  // one per list_.ui element
+  // Each mesh's screen box (device pixels), by pass, and each shadow's: a draw wholly
+  // outside the rectangle being drawn is left out.
+  std::array<std::vector<UiLayout::Box>, 3> meshAreas_;
+  std::vector<UiLayout::Box> shadowAreas_;
+  UiLayout::Box clipDevice_;  // clip_ in device pixels
+  bool InClip(const UiLayout::Box& area) const;
+  std::vector<Window::Rect> shownAreas_;
+  long long pixelsDrawn_ = 0;
   long frame_ = 0;
   int drawCalls_ = 0;
 };

@@ -23,6 +23,8 @@
 #include "game/match/GameLogic.h"
 #include "game/match/GameProps.h"
 
+#include "support/WindowMouse.h"
+
 namespace {
 
 // How the swipe reaches the window: the mouse, one finger, or one finger while a second
@@ -95,19 +97,7 @@ std::optional<Kick> SwipeInTheWindow(Hand hand, std::string& failure) {
     e.tfinger.pressure = 1;
     SDL_PushEvent(&e);
   };
-  auto mouse = [&](Uint32 type, glm::vec2 w) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<int>(w.x);
-      e.motion.y = static_cast<int>(w.y);
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(w.x);
-      e.button.y = static_cast<int>(w.y);
-    }
-    SDL_PushEvent(&e);
-  };
+  auto mouse = [](Uint32 type, glm::vec2 w) { zentest::PushMouseAtWindowPoint(type, w); };
 
   auto path = zen::SwipePath::Points({s.x, s.y}, {s.x + 10, s.y + 320}, 0.2f, 30.0f);
   const glm::vec2 aside = toWindow({s.x + 200, s.y + 500});

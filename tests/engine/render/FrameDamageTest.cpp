@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "engine/render/FrameDamage.h"
+
+namespace zen {
+namespace {
+
+using Rect = FrameDamage::Rect;
+constexpr glm::ivec2 kScreen{640, 960};
+constexpr int m = FrameDamage::kMargin;
+
+UiLayout::Box Box(float x0, float y0, float x1, float y1) {
+  return {{x0, y0}, {x1, y1}};
+}
+
+// One piece of a frame: its group, its look and its box (none: everywhere).
+struct Piece {
+  int group;
+  uint64_t look;
+  UiLayout::Box box;
+  bool everywhere = false;
+};
+
+std::vector<Rect> Tell(FrameDamage& d, const std::vector<Piece>& pieces, uint64_t key = 1,
+                       glm::ivec2 screen = kScreen) {
+  d.Begin(key, screen);
+  int group = 0;
+  for (const Piece& p : pieces) {
+    for (; group < p.group; ++group) d.NextGroup();
+    if (p.everywhere)
+      d.AddEverywhere(p.look);
+    else
+      d.Add(p.look, p.box);
+  }
+  for (; group < 2; ++group) d.NextGroup();  // every frame tells the same three groups
+  return d.End();
+}
+
+const std::vector<Piece> kStill = {
+    {0, 10, Box(0, 0, 640, 960)},      // the ground under everything
+    {0, 11, Box(100, 500, 300, 540)},  // an advertising board
+    {2, 20, Box(50, 100, 250, 180)},   // a button
+    {2, 21, Box(60, 120, 240, 160)},   // its label
+};
+
+TEST(FrameDamage, TheFirstFrameAndAForgottenPictureAreWhole) {
+  FrameDamage d;
+  EXPECT_EQ(Tell(d, kStill), (std::vector<Rect>{{0, 0, 640, 960}}));
+  EXPECT_TRUE(d.Whole());
+  EXPECT_TRUE(Tell(d, kStill).empty());  // the same frame again: nothing to draw
+  EXPECT_FALSE(d.Whole());
+  d.Forget();
+  EXPECT_EQ(Tell(d, kStill), (std::vector<Rect>{{0, 0, 640, 960}}));
+}
+
+TEST(FrameDamage, WhatChangedIsDrawnWhereItWasAndWhereItIs) {
+  struct Case {
+    const char* name;
+    std::vector<Piece> next;
+    std::vector<Rect> want;  // empty with `whole`: the whole screen
+    bool whole = false;
+  };
+  auto with = [](std::vector<Piece> pieces, size_t i, Piece p) {
+    pieces[i] = p;
+    return pieces;
+  };
+  const Rect board{100 - m, 500 - m, 200 + 2 * m, 40 + 2 * m};
+  const Rect button{50 - m, 100 - m, 200 + 2 * m, 80 + 2 * m};
+  const Case cases[] = {
+      {"the board's texture scrolled", with(kStill, 1, {0, 12, Box(100, 500, 300, 540)}), {board}},
+      {"the button shone", with(kStill, 2, {2, 22, Box(50, 100, 250, 180)}), {button}},
+      {"the label moved right: its old and new boxes touch and are one",
+       with(kStill, 3, {2, 21, Box(70, 120, 250, 160)}),
+       {{60 - m, 120 - m, 190 + 2 * m, 40 + 2 * m}}},
+      {"a box fractionally placed is drawn to the whole pixels round it",
+       with(kStill, 1, {0, 12, Box(100.5f, 500.25f, 299.5f, 539.75f)}),
+       {board}},
+      {"two far apart changes are two rectangles",
+       [&] {
+         auto p = with(kStill, 1, {0, 12, Box(100, 500, 300, 540)});
+         return with(p, 2, {2, 22, Box(50, 100, 250, 180)});
+       }(),
+       {board, button}},
+      {"a piece added at the end of the interface",
+       [] {
+         auto p = kStill;
+         p.push_back({2, 30, Box(400, 800, 500, 850)});
+         return p;
+       }(),
+       {{400 - m, 800 - m, 100 + 2 * m, 50 + 2 * m}}},
+      {"a piece gone from the middle: what follows it keeps its place in the comparison",
+       [] {
+         auto p = kStill;
+         p.erase(p.begin() + 2);  // the button, not its label
+         return p;
+       }(),
+       {button}},
+      {"two pieces that swapped their drawing order",
+       [] {
+         auto p = kStill;
+         std::swap(p[2], p[3]);
+         return p;
+       }(),
+       {button}},
+      {"off the screen: nothing to draw",
+       with(kStill, 1, {0, 11, Box(-400, 500, -300, 540)}),
+       {board}},  // where it was
+      {"changed at the screen's edge: cut to the screen",
+       with(kStill, 2, {2, 22, Box(-20, -20, 30, 30)}),
+       {button, {0, 0, 30 + m, 30 + m}}},
+      {"a piece reaching behind the camera", with(kStill, 1, {0, 12, {}, true}), {}, true},
+      {"most of the screen changed", with(kStill, 0, {0, 13, Box(0, 0, 640, 960)}), {}, true},
+  };
+  for (const Case& c : cases) {
+    FrameDamage d;
+    Tell(d, kStill);
+    const std::vector<Rect> got = Tell(d, c.next);
+    if (c.whole) {
+      EXPECT_TRUE(d.Whole()) << c.name;
+      EXPECT_EQ(got, (std::vector<Rect>{{0, 0, 640, 960}})) << c.name;
+    } else {
+      EXPECT_FALSE(d.Whole()) << c.name;
+      EXPECT_EQ(got, c.want) << c.name;
+    }
+    EXPECT_TRUE(Tell(d, c.next).empty()) << c.name << ": told again, nothing changed";
+  }
+}
+
+TEST(FrameDamage, AWholePictureChangeIsWhole) {
+  struct Case {
+    const char* name;
+    uint64_t key;
+    glm::ivec2 screen;
+  };
+  const Case cases[] = {
+      {"the camera or the light moved", 2, kScreen},
+      {"the screen was resized", 1, {960, 640}},
+  };
+  for (const Case& c : cases) {
+    FrameDamage d;
+    Tell(d, kStill);
+    EXPECT_EQ(Tell(d, kStill, c.key, c.screen), (std::vector<Rect>{{0, 0, c.screen.x, c.screen.y}}))
+        << c.name;
+  }
+}
+
+TEST(FrameDamage, ManyScatteredChangesAreOneBoxAndABadBoxIsWhole) {
+  FrameDamage d;
+  std::vector<Piece> dots;
+  for (int i = 0; i < 5; ++i) {
+    const float x = 20.0f + 100.0f * i;
+    dots.push_back({2, 100u + i, Box(x, 20, x + 10, 30)});
+  }
+  Tell(d, dots);
+  for (Piece& p : dots) p.look += 10;
+  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{20 - m, 20 - m, 410 + 2 * m, 10 + 2 * m}}));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  dots[0] = {2, 1, Box(nan, 0, 10, 10)};
+  Tell(d, dots);
+  EXPECT_TRUE(d.Whole());
+}
+
+}  // namespace
+}  // namespace zen
