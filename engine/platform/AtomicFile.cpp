@@ -88,12 +88,14 @@ bool AtomicFile::WriteOne(const std::filesystem::path& target, std::string_view 
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes,
-                       std::string& error, mode_t mode) {
+                       std::string& error, mode_t mode, bool* backupWritten) {
   error.clear();
+  if (backupWritten) *backupWritten = false;
   if (!WriteOne(file, bytes, error, mode)) return false;
   // The target already holds the new bytes; a failed backup only weakens the next recovery.
   std::string backupError;
-  WriteOne(BackupOf(file), bytes, backupError, mode);
+  const bool backup = WriteOne(BackupOf(file), bytes, backupError, mode);
+  if (backupWritten) *backupWritten = backup;
   BrowserStorage::Flush();  // in a browser the folder lasts only once copied to its storage
   return true;
 }

@@ -17,9 +17,10 @@ namespace zen {
 class AtomicFile {
  public:
   // Writes `bytes` to `file`, then to its backup, each created with `mode` (less the umask).
-  // Returns false with the reason in `error` when the file could not be written.
+  // Returns false with the reason in `error` when the file could not be written; whether the
+  // backup was written too goes to `backupWritten` when given.
   static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error,
-                    mode_t mode = 0600);
+                    mode_t mode = 0600, bool* backupWritten = nullptr);
   // Stores are small: a file larger than this is not one of ours.
   static constexpr size_t kDefaultMaxBytes = 4u << 20;
   // The whole file; nullopt when it is missing (error left empty) or unreadable (reason in

@@ -25,7 +25,16 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
   return fallback;
 }
 
+bool PrefsStore::AlreadyStored(const std::string& key, const Value& value) {
+  if (!filesHoldValues_ || !Writable()) return false;
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second != value) return false;
+  lastSaveOk_ = true;  // the value is on disk
+  return true;
+}
+
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  if (AlreadyStored(key, value)) return;
   values_[key] = value;
   Save();
 }
@@ -38,6 +47,7 @@ int PrefsStore::GetInt(const std::string& key, int fallback) const {
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
+  if (AlreadyStored(key, value)) return;
   values_[key] = value;
   Save();
 }
@@ -71,10 +81,14 @@ bool PrefsStore::Save() {
   // Refused in silence: the start already said why (one line), and the caller learns it
   // from the result.
   lastSaveOk_ = false;
+  filesHoldValues_ = false;
   if (!Writable()) return false;
   std::string error;
-  if (PrepareWrite(error) && AtomicFile::Write(file_, Encode(ToJson()), error)) {
+  bool backupWritten = false;
+  if (PrepareWrite(error) &&
+      AtomicFile::Write(file_, Encode(ToJson()), error, 0600, &backupWritten)) {
     lastSaveOk_ = true;
+    filesHoldValues_ = backupWritten;
     return true;
   }
   Log::Line("Could not save " + file_.filename().string() + ": " + error);
@@ -127,6 +141,7 @@ void PrefsStore::Reload() {
 void PrefsStore::ReadCopies() {
   values_.clear();
   unreadable_.clear();
+  filesHoldValues_ = false;
   const bool writable = access_ == Access::ReadWrite;
   if (writable) AtomicFile::RemoveStaleTemporaries(file_);
   const std::string name = file_.filename().string();
@@ -138,7 +153,17 @@ void PrefsStore::ReadCopies() {
   }
   std::string mainReason;
   const CopyState main = ReadCopy(file_, values_, mainReason);
-  if (main == CopyState::Read) return;
+  if (main == CopyState::Read) {
+    // The backup is read too only to know whether an unchanged value needs writing.
+    if (writable) {
+      Map backup;
+      std::string backupReason;
+      filesHoldValues_ =
+          ReadCopy(AtomicFile::BackupOf(file_), backup, backupReason) == CopyState::Read &&
+          backup == values_;
+    }
+    return;
+  }
   std::string backupReason;
   Map backup;
   const CopyState copy = ReadCopy(AtomicFile::BackupOf(file_), backup, backupReason);

@@ -9,7 +9,10 @@ namespace zen {
 
 // A persistent key-value store of strings and integers kept in one file (plus its backup,
 // see AtomicFile). Every change is written to disk before the call returns, so a value
-// stored is there after a kill right after. The file format is up to the subclass.
+// stored is there after a kill right after. Setting a key to the value it holds writes
+// nothing when both files are known to hold the store as it is (the game's menu stores the
+// unchanged record each time it opens, and the four flushes of a write were the longest wait
+// of its first frame). The file format is up to the subclass.
 //
 // What the files hold is never lost to a bad start:
 //  - a damaged file (torn, garbage, failed authentication) falls back to the backup with one
@@ -83,12 +86,16 @@ class PrefsStore {
   // Both copies are damaged: moves them out of the way; the names for the log.
   std::string SetAsideDamaged();
   void ReadCopies();
+  // Whether `key` holds `value` already and both files hold the store as it is, so that
+  // setting it has nothing to write.
+  bool AlreadyStored(const std::string& key, const Value& value);
 
   std::filesystem::path file_;
   Access access_;
   Map values_;
   std::string unreadable_;
   bool lastSaveOk_ = true;
+  bool filesHoldValues_ = false;  // the main file and its backup both hold values_
 };
 
 }  // namespace zen

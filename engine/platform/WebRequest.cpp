@@ -2,10 +2,9 @@
 
 // The desktop transport, over libcurl; a browser build uses WebRequestsBrowser.cpp instead.
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
-
 #include <cmath>
 
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequests.h"
 
 namespace zen {
@@ -13,6 +12,11 @@ namespace zen {
 namespace {
 CURL* Easy(void* p) {
   return static_cast<CURL*>(p);
+}
+
+// A transfer (easy_) exists only once libcurl is loaded.
+void Cleanup(void* easy) {
+  if (easy) CurlLibrary::Get()->easyCleanup(Easy(easy));
 }
 
 std::string TrimmedLine(const char* data, size_t n) {
@@ -26,7 +30,7 @@ WebRequest::WebRequest(std::string url, double timeoutSeconds)
     : url_(std::move(url)), timeout_(timeoutSeconds) {}
 
 WebRequest::~WebRequest() {
-  if (easy_) curl_easy_cleanup(Easy(easy_));
+  Cleanup(easy_);
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeoutSeconds) {
@@ -59,8 +63,9 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
 
 void WebRequest::Finish(int curlCode) {
   auto code = static_cast<CURLcode>(curlCode);
-  curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &responseCode_);
-  std::string curlText = curlError_[0] ? curlError_ : curl_easy_strerror(code);
+  const CurlLibrary& curl = *CurlLibrary::Get();  // loaded: this transfer ran on it
+  curl.easyGetinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &responseCode_);
+  std::string curlText = curlError_[0] ? curlError_ : curl.easyStrerror(code);
   if (tooLarge_) {
     error_ = "Response too large (over " + std::to_string(kMaxBody / (1024 * 1024)) + " MiB)";
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -70,13 +75,13 @@ void WebRequest::Finish(int curlCode) {
   } else if (responseCode_ >= 400) {
     error_ = statusLine_.empty() ? "HTTP error " + std::to_string(responseCode_) : statusLine_;
   }
-  curl_easy_cleanup(Easy(easy_));
+  Cleanup(easy_);
   easy_ = nullptr;
   done_ = true;
 }
 
 void WebRequest::Fail(std::string error) {
-  if (easy_) curl_easy_cleanup(Easy(easy_));
+  Cleanup(easy_);
   easy_ = nullptr;
   error_ = std::move(error);
   done_ = true;

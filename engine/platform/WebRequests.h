@@ -25,8 +25,15 @@ class WebRequests : public FrameHooks {
 
  private:
   friend class WebRequest;
-  // Starts the transfer of `request`; false when curl refused to take it.
+  // Takes `request` on; its transfer starts at the next poll. False when it cannot be taken.
   static bool Add(const std::shared_ptr<WebRequest>& request);
+#ifndef __EMSCRIPTEN__
+  // Starts the transfers of the requests taken on since the last poll (loading libcurl with
+  // the first); a request whose transfer cannot start fails with the reason.
+  static void StartQueued();
+  // Starts the transfer of `request`; false when curl refused to take it.
+  static bool Begin(const std::shared_ptr<WebRequest>& request);
+#endif
 };
 
 }  // namespace zen

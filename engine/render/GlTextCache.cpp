@@ -36,7 +36,12 @@ GlTextCache::GlTextCache() {
     }
     ttfInitHere_ = true;
   }
-  TTF_Font* probe = TTF_OpenFont(kFontPath, 16);
+  size_t size = 0;
+  if (void* bytes = SDL_LoadFile(kFontPath, &size)) {
+    fontBytes_.assign(static_cast<char*>(bytes), static_cast<char*>(bytes) + size);
+    SDL_free(bytes);
+  }
+  TTF_Font* probe = OpenFont(16);
   if (!probe) {
     Log::Line(std::string("Text: cannot open ") + kFontPath + ": " + TTF_GetError());
     return;
@@ -51,11 +56,17 @@ GlTextCache::~GlTextCache() {
   if (ttfInitHere_) TTF_Quit();
 }
 
+TTF_Font* GlTextCache::OpenFont(int pixelSize) {
+  if (fontBytes_.empty()) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+  return in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
+}
+
 TTF_Font* GlTextCache::Font(int pixelSize, int outline) {
   auto key = std::make_pair(pixelSize, outline);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(kFontPath, pixelSize);
+  TTF_Font* f = OpenFont(pixelSize);
   if (f && outline > 0) TTF_SetFontOutline(f, outline);
   fonts_[key] = f;
   return f;

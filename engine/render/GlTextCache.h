@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
@@ -40,9 +41,13 @@ class GlTextCache {
 
  private:
   TTF_Font* Font(int pixelSize, int outline);
+  TTF_Font* OpenFont(int pixelSize);
 
   bool fontOk_ = false;
   bool ttfInitHere_ = false;
+  // The font file, read once: every size opens from this copy, as reading glyphs through
+  // the file made each size's first texts about twice as slow to render.
+  std::vector<char> fontBytes_;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> entries_;
   std::string key_;  // reused so that a hit allocates nothing

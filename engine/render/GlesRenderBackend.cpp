@@ -268,10 +268,28 @@ void GlesRenderBackend::EnsureTarget(int w, int h) {
 }
 
 void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
-  glBindTexture(GL_TEXTURE_2D, g.id);
+  const int w = t.Width(), h = t.Height();
+  int levels = 1;
+  if (!t.nearestFilter)
+    for (int size = std::max(w, h); size > 1; size /= 2) ++levels;
+  if (g.width != w || g.height != h || g.levels != levels) {
+    // Storage for every level at once. Given one level at a time, a software rasterizer
+    // makes the texture anew with each level and copies the ones before into it (a third of
+    // the menu's first frame went on the pitch's chain that way).
+    if (g.levels) {
+      glDeleteTextures(1, &g.id);
+      glGenTextures(1, &g.id);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+    g.width = w;
+    g.height = h;
+    g.levels = levels;
+  } else {
+    glBindTexture(GL_TEXTURE_2D, g.id);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t.Pixels().data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
   GLint wrap = t.clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -291,26 +309,27 @@ void GlesRenderBackend::Upload(GpuTexture& g, const Texture& t) {
 
 void GlesRenderBackend::UploadMipmaps(const Texture& t) {
   // Each level halves the one above (a size of one stays one), each texel the average of the
-  // up to four texels it covers.
+  // up to four texels it covers. The first level reads the texture's own pixels; two buffers
+  // take turns for the rest.
   int w = t.Width(), h = t.Height();
-  std::vector<glm::u8vec4> above(t.Pixels().begin(), t.Pixels().end()), below;
+  const glm::u8vec4* above = t.Pixels().data();
+  std::vector<glm::u8vec4> buffers[2];
   for (int level = 1; w > 1 || h > 1; ++level) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<glm::u8vec4>& below = buffers[level % 2];
     below.resize(static_cast<size_t>(nw) * nh);
     for (int y = 0; y < nh; ++y) {
-      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      const glm::u8vec4* r0 = above + static_cast<size_t>(std::min(2 * y, h - 1)) * w;
+      const glm::u8vec4* r1 = above + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+      glm::u8vec4* out = below.data() + static_cast<size_t>(y) * nw;
       for (int x = 0; x < nw; ++x) {
         const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-        glm::uvec4 sum = glm::uvec4(above[static_cast<size_t>(y0) * w + x0]) +
-                         glm::uvec4(above[static_cast<size_t>(y0) * w + x1]) +
-                         glm::uvec4(above[static_cast<size_t>(y1) * w + x0]) +
-                         glm::uvec4(above[static_cast<size_t>(y1) * w + x1]);
-        below[static_cast<size_t>(y) * nw + x] = glm::u8vec4((sum + 2u) / 4u);
+        for (int k = 0; k < 4; ++k)
+          out[x][k] = static_cast<uint8_t>((r0[x0][k] + r0[x1][k] + r1[x0][k] + r1[x1][k] + 2) / 4);
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 below.data());
-    above.swap(below);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    above = below.data();
     w = nw;
     h = nh;
   }

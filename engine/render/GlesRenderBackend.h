@@ -78,6 +78,7 @@ class GlesRenderBackend : public RenderBackend {
     std::weak_ptr<Texture> owner;
     uint32_t version = 0;
     GLuint id = 0;
+    int width = 0, height = 0, levels = 0;  // of its storage, once made
   };
 
   explicit GlesRenderBackend(Window& window);

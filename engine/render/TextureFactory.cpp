@@ -39,39 +39,53 @@ glm::u8vec4 Hsv(float h, float s, float v) {
 
 void PaintPitch(Texture& t, const TextureFactory::PitchLayout& p) {
   const int w = t.Width(), h = t.Height();
-  std::vector<glm::u8vec4>& pixels = t.MutablePixels();
+  glm::u8vec4* const pixels = t.MutablePixels().data();
+  // Copies: the bytes written below could otherwise alias the layout, reloaded every pixel.
+  const glm::u8vec4 light = p.light, dark = p.dark, lineColour = p.line;
+  const float pixelsPerMetre = p.pixelsPerMetre, goalLineAt = p.goalLine;
   const float lineHalf = 0.07f;  // metres: lines are 12 cm wide, a little more reads better
   const float cx = p.size.x * 0.5f;
-  auto onLine = [&](float x, float z) {
-    float dz = p.goalLine - z;  // distance into the field from the goal line
-    float ax = std::fabs(x - cx);
-    auto near = [&](float v, float target) { return std::fabs(v - target) <= lineHalf; };
-    if (near(dz, 0.0f)) return true;
-    // Penalty area: 16.5 m deep, 40.32 m wide; goal area 5.5 by 18.32.
-    if (dz >= 0 && dz <= 16.5f + lineHalf && near(ax, 20.16f)) return true;
-    if (ax <= 20.16f + lineHalf && near(dz, 16.5f)) return true;
-    if (dz >= 0 && dz <= 5.5f + lineHalf && near(ax, 9.16f)) return true;
-    if (ax <= 9.16f + lineHalf && near(dz, 5.5f)) return true;
-    // Penalty spot and the arc outside the area.
-    float sd = std::hypot(ax, dz - 11.0f);
-    if (sd <= 0.16f) return true;
-    if (dz > 16.5f && near(sd, 9.15f)) return true;
-    return false;
-  };
+  auto near = [&](float v, float target) { return std::fabs(v - target) <= lineHalf; };
+  // The menu's first frame waits for this texture, so what a whole row has in common is
+  // worked out once for the row, and the distance to the spot (a square root) only on the
+  // rows the spot or the arc can reach.
   for (int y = 0; y < h; ++y) {
-    float z = (static_cast<float>(y) + 0.5f) / p.pixelsPerMetre;
-    int band = static_cast<int>(std::floor((p.goalLine - z) / p.stripeWidth));
-    glm::u8vec4 grass = (band % 2 == 0) ? p.light : p.dark;
+    float z = (static_cast<float>(y) + 0.5f) / pixelsPerMetre;
+    int band = static_cast<int>(std::floor((goalLineAt - z) / p.stripeWidth));
+    const glm::u8vec4 grass = (band % 2 == 0) ? light : dark;
+    const float dz = goalLineAt - z;  // distance into the field from the goal line
+    const bool goalLine = near(dz, 0.0f);
+    // Penalty area: 16.5 m deep, 40.32 m wide; goal area 5.5 by 18.32.
+    const bool penaltySides = dz >= 0 && dz <= 16.5f + lineHalf;
+    const bool penaltyFront = near(dz, 16.5f);
+    const bool goalAreaSides = dz >= 0 && dz <= 5.5f + lineHalf;
+    const bool goalAreaFront = near(dz, 5.5f);
+    // Penalty spot and the arc outside the area. The distance to the spot is never less
+    // than the row's distance along the pitch (a little slack keeps rounding out of it).
+    const float along = dz - 11.0f;
+    const bool arcRow = dz > 16.5f;
+    const bool spotReach = std::fabs(along) <= (arcRow ? 9.15f + lineHalf : 0.16f) + 0.01f;
+    glm::u8vec4* const row = pixels + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) {
-      float xm = (static_cast<float>(x) + 0.5f) / p.pixelsPerMetre;
+      float xm = (static_cast<float>(x) + 0.5f) / pixelsPerMetre;
+      float ax = std::fabs(xm - cx);
+      bool line = goalLine || (penaltySides && near(ax, 20.16f)) ||
+                  (penaltyFront && ax <= 20.16f + lineHalf) || (goalAreaSides && near(ax, 9.16f)) ||
+                  (goalAreaFront && ax <= 9.16f + lineHalf);
+      if (!line && spotReach) {
+        float sd = std::hypot(ax, along);
+        line = sd <= 0.16f || (arcRow && near(sd, 9.15f));
+      }
+      if (line) {
+        row[x] = lineColour;
+        continue;
+      }
       // A little grain so large areas do not look flat.
       uint32_t n = static_cast<uint32_t>(x * 73856093u) ^ static_cast<uint32_t>(y * 19349663u);
-      float grain = static_cast<float>((n >> 7) % 9) - 4.0f;
+      const int grain = static_cast<int>((n >> 7) % 9) - 4;
       glm::u8vec4 c = grass;
-      for (int k = 0; k < 3; ++k)
-        c[k] = static_cast<uint8_t>(std::clamp(c[k] + grain, 0.0f, 255.0f));
-      if (onLine(xm, z)) c = p.line;
-      pixels[static_cast<size_t>(y) * w + x] = c;
+      for (int k = 0; k < 3; ++k) c[k] = static_cast<uint8_t>(std::clamp(c[k] + grain, 0, 255));
+      row[x] = c;
     }
   }
 }

@@ -156,6 +156,46 @@ TEST_P(Stores, BothCopiesUnreadableStartsEmptyWithOneLogLine) {
   EXPECT_EQ(Open()->GetString("PlayerData"), "fresh");
 }
 
+// Setting a value the store holds writes nothing only when both files hold the store as it
+// is; otherwise the write puts both copies right.
+TEST_P(Stores, AnUnchangedValueIsWrittenOnlyWhereAFileLacksIt) {
+  auto inode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;  // done to the files before the store opens
+    std::string value;             // then set under "k"
+    bool writes;
+  } cases[] = {
+      {"both files hold it", [] {}, "v", false},
+      {"the backup is missing", [this] { std::filesystem::remove(Backup()); }, "v", true},
+      {"the backup is older",
+       [this] {
+         const std::string now = ReadBytes(File());
+         Open()->SetString("k", "old");
+         WriteBytes(File(), now);
+       },
+       "v", true},
+      {"another value", [] {}, "w", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open()->SetString("k", "v");
+    c.before();
+    auto store = Open();
+    const ino_t mainBefore = inode(File()), backupBefore = inode(Backup());
+    store->SetString("k", c.value);
+    EXPECT_TRUE(store->LastSaveSucceeded());
+    EXPECT_EQ(inode(File()) != mainBefore, c.writes);
+    EXPECT_EQ(inode(Backup()) != backupBefore, c.writes);
+    EXPECT_EQ(Open()->GetString("k"), c.value);
+    std::filesystem::remove(File());  // only the backup is left to read
+    EXPECT_EQ(Open()->GetString("k"), c.value);
+  }
+}
+
 TEST_P(Stores, AFailedWriteIsLoggedAndTheValueKeptInMemory) {
   auto store = Open();
   store->SetString("k", "old");
