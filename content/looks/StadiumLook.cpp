@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/looks/MeshBuilder.h"
@@ -241,6 +242,28 @@ void DressStands(zen::Scene& scene, const Palette& pal) {
   }
 }
 
+// The ground around the pitch: a square `size` wide on the xz plane with a hole where the
+// pitch lies (`pitch` wide, centred at `pitchCentre`), less `overlap` on each side so no
+// crack opens along the pitch's edges. Under the pitch its pixels would only be drawn to be
+// hidden.
+std::shared_ptr<zen::Mesh> Surround(float size, glm::vec2 pitchCentre, glm::vec2 pitch,
+                                    float overlap) {
+  auto m = std::make_shared<zen::Mesh>();
+  const glm::vec2 lo = pitchCentre - pitch * 0.5f + overlap;  // the hole
+  const glm::vec2 hi = pitchCentre + pitch * 0.5f - overlap;
+  const float half = size / 2;
+  auto strip = [&](glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 centre = (a + b) * 0.5f;
+    m->Append(*zen::MeshFactory::Plane(b.x - a.x, b.y - a.y),
+              glm::translate(glm::mat4(1.0f), {centre.x, 0, centre.y}));
+  };
+  strip({-half, -half}, {half, lo.y});  // in front of the pitch
+  strip({-half, hi.y}, {half, half});   // behind it
+  strip({-half, lo.y}, {lo.x, hi.y});   // left
+  strip({hi.x, lo.y}, {half, hi.y});    // right
+  return m;
+}
+
 void DressPitch(zen::Scene& scene, const Palette& pal) {
   zen::TextureFactory::PitchLayout layout;
   layout.size = {76, 97};  // x from -38 to 38, z from -85 to 12
@@ -257,9 +280,11 @@ void DressPitch(zen::Scene& scene, const Palette& pal) {
                                ? glm::vec4(0.93f, 0.95f, 0.98f, 1.0f)
                                : glm::vec4(glm::vec3(pal.grassDark) / 255.0f * 0.8f, 1);
   auto surround = std::make_shared<zen::Material>(ground);
-  auto& outer =
-      Prop(scene, "SurroundLook", nullptr, zen::MeshFactory::Plane(200, 200, 1, 1), surround);
-  outer.transform.SetPosition({0, -0.02f, -30});
+  const glm::vec3 around(0, -0.02f, -30);
+  const glm::vec3 pitchCentre = pitch.transform.Position() - around;
+  auto& outer = Prop(scene, "SurroundLook", nullptr,
+                     Surround(200, {pitchCentre.x, pitchCentre.z}, layout.size, 1.0f), surround);
+  outer.transform.SetPosition(around);
 }
 
 void DressSky(zen::Scene& scene, const Palette& pal) {
@@ -269,10 +294,10 @@ void DressSky(zen::Scene& scene, const Palette& pal) {
   sky->doubleSided = true;
   sky->background = true;
   sky->MainTexture()->clampToEdge = true;
-  // The dome's equator (v = 0.5) is the horizon: v' = 2v - 1, below it the horizon colour.
-  sky->SetTextureScale(zen::Material::kMainTex, {1, 2});
-  sky->SetTextureOffset(zen::Material::kMainTex, {0, -1});
-  Prop(scene, "SkyLook", nullptr, zen::MeshFactory::Sphere(450, 24, 12), sky)
+  // The dome's rim (v = 0) is the horizon. Below it the camera's clear colour, the horizon's,
+  // shows wherever the ground and the stands leave a gap: a lower half would only be drawn
+  // to be hidden.
+  Prop(scene, "SkyLook", nullptr, zen::MeshFactory::Dome(450, 24, 6), sky)
       .transform.SetPosition({0, -20, -30});
 }
 

@@ -30,11 +30,15 @@ namespace {
 constexpr UiLayout::Box kNoArea{{0.0f, 0.0f}, {-1.0f, -1.0f}};
 constexpr UiLayout::Box kEverywhere{{-1e30f, -1e30f}, {1e30f, 1e30f}};
 
-// The mesh shader is built in variants (see MeshShaderFor): each surface runs only the work
+// The mesh shader is built in variants (see UseMeshShader): each surface runs only the work
 // its look needs. Untextured materials skip the texture fetch; unlit ones skip the light;
 // meshes whose triangles are flat (each triangle's normals agree) are lit per vertex, which
 // gives them the same colours as lighting per pixel at a fraction of the cost; the background
-// (the sky) sits on the far plane so it is shaded only where nothing else was drawn.
+// (the sky) sits on the far plane so it is shaded only where nothing else was drawn. Where the
+// light does not vary over a triangle (unlit, or lit per vertex and seen from one side), the
+// vertex stage folds material colour, vertex colour, light and glow into one tint, so a pixel
+// costs a texture fetch and a multiply: a software rasterizer pays for every interpolated
+// value and every operation per pixel.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -46,11 +50,13 @@ uniform vec4 u_uvTransform;  // scale xy, offset zw
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec4 u_color;
+uniform float u_glow;
 out vec2 v_uv;
 out vec4 v_color;
 #if LIT_PER_PIXEL
 out vec3 v_normal;
-#elif LIT_PER_VERTEX
+#elif LIT_PER_VERTEX && TWO_SIDED
 out vec3 v_lightFront;
 out vec3 v_lightBack;
 #endif
@@ -64,13 +70,21 @@ void main() {
 #else
   v_uv = vec2(0.0);
 #endif
-  v_color = a_color;
 #if LIT_PER_PIXEL
+  v_color = a_color;
   v_normal = u_normalMatrix * a_normal;
 #elif LIT_PER_VERTEX
   vec3 n = normalize(u_normalMatrix * a_normal);
-  v_lightFront = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+  vec3 front = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+#if TWO_SIDED
+  v_color = a_color;
+  v_lightFront = front;
   v_lightBack = u_ambient + u_lightColor * max(dot(-n, -u_lightDir), 0.0);
+#else
+  v_color = u_color * a_color * vec4(front * (1.0 + u_glow), 1.0);
+#endif
+#else
+  v_color = u_color * a_color * vec4(vec3(1.0 + u_glow), 1.0);
 #endif
 }
 )";
@@ -81,33 +95,36 @@ in vec2 v_uv;
 in vec4 v_color;
 #if LIT_PER_PIXEL
 in vec3 v_normal;
-#elif LIT_PER_VERTEX
+#elif LIT_PER_VERTEX && TWO_SIDED
 in vec3 v_lightFront;
 in vec3 v_lightBack;
 #endif
 uniform sampler2D u_tex;
-uniform vec4 u_color;
-// The light is shared with the vertex stage, so it keeps the vertex stage's precision.
+// Shared with the vertex stage, so they keep the vertex stage's precision.
+uniform highp vec4 u_color;
 uniform highp vec3 u_lightDir;
 uniform highp vec3 u_lightColor;
 uniform highp vec3 u_ambient;
-uniform float u_glow;
+uniform highp float u_glow;
 out vec4 o_color;
 void main() {
 #if TEXTURED
-  vec4 c = texture(u_tex, v_uv) * u_color * v_color;
+  vec4 c = texture(u_tex, v_uv) * v_color;
 #else
-  vec4 c = u_color * v_color;
+  vec4 c = v_color;
 #endif
 #if LIT_PER_PIXEL
+  c *= u_color;
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   float d = max(dot(n, -u_lightDir), 0.0);
   c.rgb *= u_ambient + u_lightColor * d;
-#elif LIT_PER_VERTEX
-  c.rgb *= gl_FrontFacing ? v_lightFront : v_lightBack;
-#endif
   c.rgb += c.rgb * u_glow;
+#elif LIT_PER_VERTEX && TWO_SIDED
+  c *= u_color;
+  c.rgb *= gl_FrontFacing ? v_lightFront : v_lightBack;
+  c.rgb += c.rgb * u_glow;
+#endif
   o_color = c;
 }
 )";
@@ -356,6 +373,7 @@ bool GlesRenderBackend::BuildMeshShader(int flags, std::string* error) {
   defines += "#define LIT_PER_VERTEX " + std::to_string((flags & kLitPerVertex) ? 1 : 0) + "\n";
   defines += "#define LIT_PER_PIXEL " + std::to_string((flags & kLitPerPixel) ? 1 : 0) + "\n";
   defines += "#define FAR_PLANE " + std::to_string((flags & kFarPlane) ? 1 : 0) + "\n";
+  defines += "#define TWO_SIDED " + std::to_string((flags & kTwoSided) ? 1 : 0) + "\n";
   auto shader = std::make_unique<MeshShader>();
   if (!shader->program.Build(defines + kMeshVs, defines + kMeshFs, error)) return false;
   const GlProgram& p = shader->program;
@@ -482,6 +500,7 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
     }
     int flags = tex ? kTextured : 0;
     if (!mat.unlit) flags |= item.flatFaces ? kLitPerVertex : kLitPerPixel;
+    if (mat.doubleSided && (flags & kLitPerVertex)) flags |= kTwoSided;
     if (pass == Pass::Background) flags |= kFarPlane;
     MeshShader* variant = UseMeshShader(flags);
     if (!variant) continue;

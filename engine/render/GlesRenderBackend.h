@@ -89,8 +89,15 @@ class GlesRenderBackend : public RenderBackend {
   void Upload(GpuTexture& gpu, const Texture& t);
   void UploadMipmaps(const Texture& t);
   // One variant of the mesh shader: a sum of these flags.
-  enum MeshShading { kTextured = 1, kLitPerVertex = 2, kLitPerPixel = 4, kFarPlane = 8 };
-  static constexpr int kMeshVariants = 16;
+  // kTwoSided: both faces are drawn (no culling), each lit from its own side.
+  enum MeshShading {
+    kTextured = 1,
+    kLitPerVertex = 2,
+    kLitPerPixel = 4,
+    kFarPlane = 8,
+    kTwoSided = 16
+  };
+  static constexpr int kMeshVariants = 32;
   struct MeshShader {
     GlProgram program;
     GLint mvp = -1, normalMatrix = -1, uvTransform = -1, color = -1, lightDir = -1, lightColor = -1,

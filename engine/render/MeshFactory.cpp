@@ -98,6 +98,19 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
   return m;
 }
 
+std::shared_ptr<Mesh> MeshFactory::Dome(float radius, int segments, int rings) {
+  auto m = std::make_shared<Mesh>();
+  std::vector<glm::vec2> profile, normals;
+  for (int r = 0; r <= rings; ++r) {
+    float phi = (kPi / 2) * static_cast<float>(r) / static_cast<float>(rings);
+    glm::vec2 n(r == rings ? 0.0f : std::cos(phi), std::sin(phi));
+    normals.push_back(n);
+    profile.push_back(n * radius);
+  }
+  Revolve(*m, profile, normals, segments);
+  return m;
+}
+
 std::shared_ptr<Mesh> MeshFactory::Capsule(float radius, float height, int segments, int capRings) {
   auto m = std::make_shared<Mesh>();
   float half = std::max(0.0f, height * 0.5f - radius);

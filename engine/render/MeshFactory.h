@@ -12,6 +12,9 @@ class MeshFactory {
  public:
   // UV sphere: u around (+x towards +z), v from the bottom pole (0) to the top (1).
   static std::shared_ptr<Mesh> Sphere(float radius, int segments = 16, int rings = 12);
+  // The upper half of a UV sphere (a sky dome): `rings` from the equator (v = 0) to the top
+  // pole (v = 1), its vertices those of the upper half of Sphere(radius, segments, 2 * rings).
+  static std::shared_ptr<Mesh> Dome(float radius, int segments = 16, int rings = 6);
   // Capsule along y: `height` is the whole length including both caps.
   static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 12,
                                        int capRings = 4);

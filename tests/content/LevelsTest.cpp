@@ -15,6 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -305,6 +307,54 @@ TEST(StadiumLooks, EachStadiumLooksItsOwnAndTheNightAndTheSnowShow) {
   }
   EXPECT_LT(skies[2].r + skies[2].g + skies[2].b, 0.8f) << "the night's horizon is dark";
   EXPECT_GT(skies[0].r + skies[0].g + skies[0].b, 2.0f) << "the day's is bright";
+  zen::Log::SetEcho(true);
+}
+
+// The ground is the pitch and, around it, the surround with a hole under the pitch: together
+// they leave no gap anywhere, and the surround lies nowhere under the pitch but its edges.
+TEST(StadiumLooks, TheGroundHasNoGapAndNothingUnderThePitch) {
+  zen::Engine engine;
+  zen::Log::SetEcho(false);
+  engine.Scenes().SetBuildList(zentoro::MakeBuildList());
+  engine.Scenes().LoadSceneImmediately(1);
+  zen::Scene& scene = zen::Scene::Active();
+  // Whether a ground mesh covers a point of the xz plane.
+  auto covers = [](const zen::SceneObject& o, glm::vec2 p) {
+    const zen::Mesh& m = *o.GetComponent<zen::MeshFilter>()->mesh;
+    const glm::mat4 world = o.transform.LocalToWorld();
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      glm::vec2 v[3];
+      for (int k = 0; k < 3; ++k) {
+        glm::vec4 w = world * glm::vec4(m.positions[m.indices[t + k]], 1.0f);
+        v[k] = {w.x, w.z};
+      }
+      auto side = [&](int a, int b) {
+        glm::vec2 e = v[b] - v[a], q = p - v[a];
+        return e.x * q.y - e.y * q.x;
+      };
+      const float s0 = side(0, 1), s1 = side(1, 2), s2 = side(2, 0);
+      if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+  };
+  zen::SceneObject* pitch = scene.Find("PitchLook");
+  zen::SceneObject* surround = scene.Find("SurroundLook");
+  ASSERT_TRUE(pitch && surround);
+  const glm::vec3 lo =
+      pitch->transform.Position() + pitch->GetComponent<zen::MeshFilter>()->mesh->BoundsMin();
+  const glm::vec3 hi =
+      pitch->transform.Position() + pitch->GetComponent<zen::MeshFilter>()->mesh->BoundsMax();
+  int gaps = 0, hidden = 0;
+  for (float x = -99.75f; x < 100; x += 0.5f)
+    for (float z = -129.75f; z < 70; z += 0.5f) {
+      const glm::vec2 p(x, z);
+      const bool onPitch = covers(*pitch, p), onSurround = covers(*surround, p);
+      gaps += !onPitch && !onSurround;
+      const bool inner = x > lo.x + 1.5f && x < hi.x - 1.5f && z > lo.z + 1.5f && z < hi.z - 1.5f;
+      hidden += inner && onSurround;
+    }
+  EXPECT_EQ(gaps, 0) << "points of the ground with neither the pitch nor the surround";
+  EXPECT_EQ(hidden, 0) << "points well inside the pitch with the surround under them";
   zen::Log::SetEcho(true);
 }
 

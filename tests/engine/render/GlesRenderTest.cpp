@@ -399,6 +399,73 @@ TEST_F(GlesScene, TheBackgroundDomeShowsOnlyWhereNothingElseWasDrawn) {
   EXPECT_GT(grass.g, grass.r + 30);
 }
 
+// Each look of a surface gives the colour its material asks for: texture, material and
+// vertex colour, the light on the side that faces the camera, and the glow; however the
+// shader splits that work between vertices and pixels.
+TEST_F(GlesScene, EachSurfaceLookGivesItsMaterialsColour) {
+  struct Case {
+    const char* name;
+    bool unlit, doubleSided, fromBehind, roundNormals;
+    float glow;
+  };
+  const Case cases[] = {
+      {"unlit", true, false, false, false, 0.0f},
+      {"unlit glowing", true, false, false, false, 0.4f},
+      {"flat, lit per vertex", false, false, false, false, 0.0f},
+      {"flat and glowing", false, false, false, false, 0.3f},
+      {"two-sided, front", false, true, false, false, 0.0f},
+      {"two-sided, from behind", false, true, true, false, 0.2f},
+      {"round, lit per pixel", false, false, false, true, 0.25f},
+  };
+  const glm::vec4 texel = glm::vec4(200, 180, 120, 255) / 255.0f;
+  const glm::vec4 tint(0.9f, 0.8f, 0.7f, 1.0f), vertex(0.8f, 1.0f, 0.9f, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene::Active().RemoveAll();
+    SceneObject& cam = Scene::Active().CreateObject("Main Camera");
+    cam.SetTag(zen::tags::MainCamera);
+    cam.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+    SceneObject& sun = Scene::Active().CreateObject("Sun");
+    sun.transform.SetEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+    // A square facing the camera (its front faces -z), 4 m in front of it; seen from behind
+    // it is turned round.
+    auto mesh = MeshFactory::Quad();
+    if (c.roundNormals) {  // normals leaning outwards from the middle, as on a ball
+      for (size_t i = 0; i < mesh->positions.size(); ++i)
+        mesh->normals[i] =
+            glm::normalize(glm::vec3(mesh->positions[i].x, mesh->positions[i].y, -1));
+    }
+    mesh->colors.assign(mesh->positions.size(), vertex);
+    mesh->MarkChanged();
+    auto material = std::make_shared<Material>(
+        tint, std::make_shared<Texture>(4, 4, glm::u8vec4(texel * 255.0f)));
+    material->unlit = c.unlit;
+    material->doubleSided = c.doubleSided;
+    if (c.glow > 0) material->SetFloat("_Glow", c.glow);
+    SceneObject& square = Solid("square", mesh, glm::vec4(1), {0, 0, 4});
+    square.GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    square.transform.SetLocalScale(glm::vec3(6));
+    if (c.fromBehind) square.transform.SetEulerAngles({0, 180, 0});
+    engine.Frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+    const DrawList& list = gles->LastDrawList();
+    glm::vec3 light(1.0f);
+    if (!c.unlit) {
+      // The face seen is the one towards the camera (-z); the middle's normal is that too.
+      light = list.ambient +
+              list.lightColor * std::max(glm::dot(glm::vec3(0, 0, -1), -list.lightDirection), 0.0f);
+    }
+    const glm::vec3 want =
+        glm::min(glm::vec3(texel * tint * vertex) * light * (1.0f + c.glow), glm::vec3(1.0f)) *
+        255.0f;
+    const glm::u8vec4 got = Pixel(rgba, w, h, {320, 480});
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 2.0f) << "channel " << k;
+  }
+}
+
 TEST_F(GlesScene, DrawnStraightIntoTheWindowThereIsNothingToReadBack) {
   Build();
   gles->drawOffscreen = false;

@@ -104,6 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST(MeshFactory, DomeIsTheUpperHalfOfTheSphere) {
+  // A sky dome drawn in place of a sphere must look the same above the horizon: the same
+  // vertices, and v running from the rim to the pole as the sphere's upper half maps it.
+  auto dome = MeshFactory::Dome(450, 24, 6);
+  auto sphere = MeshFactory::Sphere(450, 24, 12);
+  ASSERT_TRUE(dome->IsValid());
+  const size_t row = 25, upper = row * 6;  // 24 segments and the seam; the equator's row
+  ASSERT_EQ(dome->positions.size(), row * 7);
+  for (size_t i = 0; i < dome->positions.size(); ++i) {
+    EXPECT_NEAR(glm::length(dome->positions[i] - sphere->positions[upper + i]), 0.0f, 1e-3f) << i;
+    EXPECT_NEAR(dome->uvs[i].y, 2 * sphere->uvs[upper + i].y - 1, 1e-5f) << i;
+    EXPECT_NEAR(dome->uvs[i].x, sphere->uvs[upper + i].x, 1e-6f) << i;
+  }
+  EXPECT_NEAR(dome->BoundsMin().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(dome->BoundsMax().y, 450.0f, 1e-3f);
+  for (size_t t = 0; t + 2 < dome->indices.size(); t += 3) {
+    glm::vec3 a = dome->positions[dome->indices[t]], b = dome->positions[dome->indices[t + 1]],
+              c = dome->positions[dome->indices[t + 2]];
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0.0f) << "triangle " << t / 3;
+  }
+}
+
 TEST(MeshFactory, GoalFrameBarsStandAroundTheMouth) {
   // The frame is a union of closed bars (cylinders, checked above) that overlap at the
   // joints, so it is checked by where it reaches.
