@@ -13,8 +13,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/InventoryLoader.h"
 #include "game/economy/ShopController.h"
@@ -62,6 +64,14 @@ bool IsPanelName(const std::string& name) {
   bool lowerFirst = !name.empty() && name[0] >= 'a' && name[0] <= 'z';
   return (name.size() > 2 && name.rfind("m_", 0) == 0) ||
          (lowerFirst && (endsWith("Menu") || endsWith("Panel")));
+}
+
+// A panel that covers its whole canvas and takes the presses there, whatever its name (the
+// house ad's offer wall): nothing under it can be tapped while it shows.
+bool IsCoveringPanel(const zen::SceneObject& o) {
+  const auto* rect = o.GetComponent<zen::UiRect>();
+  const auto* image = o.GetComponent<zen::Image>();
+  return rect && rect->stretch && image && image->Enabled() && image->raycastTarget;
 }
 
 // What the field shows: the guard kind on the wall and how many stand there, the keeper model,
@@ -219,7 +229,8 @@ nlohmann::ordered_json GameHost::State() {
   for (const auto& o : scene.Objects()) {
     if (o->IsRemoved() || !o->ActiveInHierarchy()) continue;
     // Texts are listed under "texts", not as panels.
-    if (IsPanelName(o->Name()) && !o->GetComponent<zen::Text>() && zen::UiLayout::CanvasOf(*o))
+    if ((IsPanelName(o->Name()) || IsCoveringPanel(*o)) && !o->GetComponent<zen::Text>() &&
+        zen::UiLayout::CanvasOf(*o))
       visible.push_back(o->Name());
     if (auto* t = o->GetComponent<zen::Text>(); t && t->Enabled()) texts.emplace_back(o->Name(), t);
   }

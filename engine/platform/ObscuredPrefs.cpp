@@ -59,10 +59,18 @@ void ObscuredPrefs::BeginReload() {
   haveKey_ = keyOnDisk_ = false;
   keyProblem_.clear();
   keyUnreadable_.clear();
+  mainKeyState_.clear();
   ReadKeys();
 }
 
 void ObscuredPrefs::EndReload() {
+  if (haveKey_ && mainKey_ != key_) {
+    // Only the key's copy opened the store: say so, naming the files and never the key.
+    const std::string state =
+        mainKeyState_.empty() ? (mainKey_ ? "holds another key" : "is missing") : mainKeyState_;
+    Log::Line(std::string(kKeyFileName) + " " + state + "; the store opened under its copy " +
+              AtomicFile::BackupOf(keyFile_).filename().string());
+  }
   if (haveKey_ && !keyOnDisk_ && GetAccess() == Access::ReadWrite) {
     // The store opened under a key that one of the key files lacks: put it back now, as the
     // store itself is put back from its copy.
@@ -106,8 +114,10 @@ void ObscuredPrefs::ReadKeys() {
         candidates_.push_back(k);
     } else if (bytes) {
       damaged = true;
-    } else if (!error.empty() && unreadable.empty()) {
-      unreadable = error;
+      if (path == keyFile_) mainKeyState_ = "is damaged";
+    } else if (!error.empty()) {
+      if (unreadable.empty()) unreadable = error;
+      if (path == keyFile_) mainKeyState_ = "cannot be read (" + error + ")";
     }
   }
   if (!candidates_.empty()) return;  // an unreadable or damaged copy is only one to put back

@@ -58,6 +58,7 @@ class ObscuredPrefs : public PrefsStore {
   mutable bool keyOnDisk_ = false;
   std::string keyProblem_;     // "missing" or "damaged", for the log
   std::string keyUnreadable_;  // why a key file could not be read at all
+  std::string mainKeyState_;   // what is wrong with the main key file, for the log
 };
 
 }  // namespace zen

@@ -423,14 +423,25 @@ void GameLogic::UpdateTutorial() {
 void GameLogic::UpdatePractice() {
   if (level) return;
   const int count = static_cast<int>(practiceLevels.size());
+  // A level the file could not give is an empty slot (its line is in the log): practice
+  // leaves it out and plays the others, instead of ending whenever the draw meets it.
+  auto playable = [&](int i) { return i >= 0 && i < count && practiceLevels[i] != nullptr; };
+  const bool any = std::any_of(practiceLevels.begin(), practiceLevels.end(),
+                               [](const zen::TemplateRef& t) { return t != nullptr; });
   if (!bStartGame) {
     Invoke("StartGame", 0.5f);
-    levelNum = 0;
+    int first = 0;
+    while (any && !playable(first)) ++first;
+    levelNum = first;
   } else {
-    levelNum = zen::Random::Range(0, count);
+    int drawn = 0;
+    do {
+      drawn = zen::Random::Range(0, count);
+    } while (any && !playable(drawn));
+    levelNum = drawn;
   }
   const int index = levelNum;
-  if (index >= count || !practiceLevels[index]) {
+  if (!playable(index)) {
     zen::Log::Line("Practice: no level template at index " + std::to_string(index) +
                    " of practiceLevels; back to the main menu");
     zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);

@@ -331,7 +331,10 @@ TEST_F(ObscuredStore, ADamagedKeyFileIsRestoredFromItsCopy) {
   std::ofstream(dir / ObscuredPrefs::kKeyFileName, std::ios::trunc) << "short";
   Log::Clear();
   EXPECT_EQ(ObscuredPrefs(dir.Path()).GetString("PlayerData"), "kept");
-  EXPECT_TRUE(Log::Lines().empty());
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].find("obscured.key is damaged; the store opened under its copy"),
+            std::string::npos)
+      << Log::Lines()[0];
   EXPECT_EQ(Bytes(dir / ObscuredPrefs::kKeyFileName).size(), 32u);
 }
 

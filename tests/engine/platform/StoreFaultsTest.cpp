@@ -215,22 +215,47 @@ class KeyFaults : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(KeyFaults, TheKeysLastGoodCopyIsTriedFirstAndPutBack) {
+// Whenever the key's copy stands in for the main key file, one line says which copy opened the
+// store and what was wrong with the main file, and the key itself is never written to the log.
+TEST_F(KeyFaults, TheKeysLastGoodCopyIsTriedFirstPutBackAndNamedInTheLog) {
   const std::string key = Bytes(Key());
-  for (const char* damage : {"short", "", "a key of the wrong length: more than 32 bytes here"}) {
-    SCOPED_TRACE(damage);
-    Put(Key(), damage);
+  struct Case {
+    const char* name;
+    std::function<void(KeyFaults&)> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"short", [](KeyFaults& t) { Put(t.Key(), "short"); }, "obscured.key is damaged"},
+      {"empty", [](KeyFaults& t) { Put(t.Key(), ""); }, "obscured.key is damaged"},
+      {"too long",
+       [](KeyFaults& t) { Put(t.Key(), "a key of the wrong length: more than 32 bytes here"); },
+       "obscured.key is damaged"},
+      {"missing", [](KeyFaults& t) { fs::remove(t.Key()); }, "obscured.key is missing"},
+      // Another valid key (a restore from elsewhere): the copy's key still opens the store.
+      {"another key", [](KeyFaults& t) { Put(t.Key(), std::string(32, 'k')); },
+       "obscured.key holds another key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage(*this);
+    Log::Clear();
     ObscuredPrefs store(dir.Path());
     EXPECT_EQ(store.GetString("PlayerData"), "coins 42");
-    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
-    store.SetString("PlayerData", "coins 42");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    const std::string& line = Log::Lines()[0];
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    EXPECT_NE(line.find("opened under its copy obscured.key.bak"), std::string::npos) << line;
+    EXPECT_EQ(line.find(key), std::string::npos) << "the key is never logged";
+    // Put back at once: the next start opens under the main file again, and says nothing.
     EXPECT_EQ(Bytes(Key()), key);
+    Log::Clear();
+    store.SetString("PlayerData", "coins 42");
+    EXPECT_EQ(ObscuredPrefs(dir.Path()).GetString("PlayerData"), "coins 42");
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
   }
 }
 
-TEST_F(KeyFaults, AStoreUnderTheCopysKeyOnlyIsReadWithIt) {
-  // The main key was replaced by another valid key (a restore from elsewhere): the copy's
-  // key still opens the store, and the store is kept.
+TEST_F(KeyFaults, AStoreUnderTheCopysKeyOnlyIsKeptAndWrittenUnderIt) {
   Put(Key(), std::string(32, 'k'));
   ObscuredPrefs store(dir.Path());
   EXPECT_EQ(store.GetString("PlayerData"), "coins 42");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,28 @@ TEST_F(ModeRules, PracticeStartsOnTheFirstLevel) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(AfterFade().empty());
     world.reset();
   }
+}
+
+// A bad entry of the level file is an empty slot: practice plays the other levels, never
+// the empty one, and does not send the player back to the menu when the draw meets it.
+TEST_F(ModeRules, PracticeLeavesOutTheEmptySlotsOfABadLevelFile) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    Open(GameType::Practice, seed);
+    Logic().practiceLevels = Levels({nullptr, "B", nullptr, "D"});
+    EXPECT_EQ(NextPlaced(), "B") << "the first level that could be read";
+    world->Seconds(0.6f);  // the whistle: from now on placements are drawn
+    std::set<std::string> seen;
+    for (int i = 0; i < 12; ++i) seen.insert(AfterFade());
+    EXPECT_EQ(seen, (std::set<std::string>{"B", "D"}));
+    EXPECT_NE(zen::Scene::Active().Name(), "MainMenu");
+    world.reset();
+  }
+  // Nothing at all to play: back to the menu, saying why.
+  Open(GameType::Practice);
+  Logic().practiceLevels = Levels({nullptr, nullptr});
+  world->Frames(1);
+  EXPECT_EQ(zen::Scene::Active().Name(), "MainMenu");
 }
 
 TEST_F(ModeRules, TutorialWalksItsThreeLevelsThenLoadsTheMenu) {
