@@ -408,7 +408,8 @@ struct PhysicsWorld::Impl {
 
     for (Collider* c : colliders) {
       Collider::Impl& ci = *c->GetImpl();
-      bool stale = ci.shapeDirty || ScaleChanged(*c);
+      const std::uint64_t stamp = c->GetTransform().ChainStamp();
+      bool stale = ci.shapeDirty || ScaleChanged(*c, stamp);
       if (ci.body) {
         if (stale)
           TakeOutOfWorld(*ci.body);
@@ -431,7 +432,7 @@ struct PhysicsWorld::Impl {
         ci.appliedFriction = c->friction;
         ci.appliedRestitution = c->restitution;
       }
-      if (!ci.follows) PlaceStandalone(*c);
+      if (!ci.follows) PlaceStandalone(*c, stamp);
     }
 
     for (RigidBody* rb : bodies) {
@@ -469,25 +470,28 @@ struct PhysicsWorld::Impl {
 
   // Whether the collider's scale left the one its shape was built for. The scale is the
   // product of the chain's scales, so it is looked at again only when the chain moved.
-  static bool ScaleChanged(Collider& c) {
+  static bool ScaleChanged(Collider& c, std::uint64_t stamp) {
     Collider::Impl& ci = *c.GetImpl();
-    const std::uint64_t stamp = c.GetTransform().ChainStamp();
     if (stamp == ci.scaleStamp) return false;
     if (c.GetTransform().LossyScale() != ci.builtScale) return true;
     ci.scaleStamp = stamp;
     return false;
   }
 
-  void PlaceStandalone(Collider& c) {
+  void PlaceStandalone(Collider& c) { PlaceStandalone(c, c.GetTransform().ChainStamp()); }
+
+  // `stamp` is the collider's transform's chain stamp now. The placement is worked out as
+  // WorldCenter and WorldRotation do, from the values the transform keeps.
+  void PlaceStandalone(Collider& c, std::uint64_t stamp) {
     Collider::Impl& ci = *c.GetImpl();
-    const std::uint64_t stamp = c.GetTransform().ChainStamp();
     if (stamp == ci.placedStamp && c.center == ci.placedCenter && c.rotation == ci.placedOffset)
       return;  // worked out from the same placement and offsets: the same place
     ci.placedStamp = stamp;
     ci.placedCenter = c.center;
     ci.placedOffset = c.rotation;
-    glm::vec3 p = c.WorldCenter();
-    glm::quat q = c.WorldRotation();
+    const Transform& t = c.GetTransform();
+    glm::vec3 p = glm::vec3(t.LocalToWorld() * glm::vec4(c.center, 1.0f));
+    glm::quat q = t.Rotation() * c.rotation;
     if (p == ci.placedPosition && q == ci.placedRotation) return;
     ci.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
     world->updateSingleAabb(ci.object.get());
