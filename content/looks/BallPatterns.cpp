@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Maths.h"
+
 namespace zentoro {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using zen::kPi;
 
 enum class Kind {
   Patches,
@@ -40,53 +42,69 @@ struct Recipe {
   float glow = 0.0f;
 };
 
-glm::vec3 Rgb(int r, int g, int b) {
+glm::vec3 BallRgb(int r, int g, int b) {
   return glm::vec3(r, g, b) / 255.0f;
 }
 
 // Catalogue order (see the ball names of the catalogue).
 const std::array<Recipe, BallPatterns::kItems>& Recipes() {
   static const std::array<Recipe, BallPatterns::kItems> recipes = {{
-      {Kind::Patches, Rgb(245, 245, 245), Rgb(25, 25, 30), Rgb(120, 120, 120)},      // Classic
-      {Kind::Speckle, Rgb(205, 205, 200), Rgb(200, 40, 40), Rgb(90, 90, 90)},        // Street
-      {Kind::Sunburst, Rgb(255, 215, 40), Rgb(255, 140, 20), Rgb(255, 245, 170)},    // Sunny
-      {Kind::Waves, Rgb(20, 90, 200), Rgb(80, 200, 240), Rgb(240, 250, 255)},        // Ocean
-      {Kind::Dots, Rgb(215, 25, 45), Rgb(255, 240, 240), Rgb(120, 10, 20)},          // Cherry
-      {Kind::Spiral, Rgb(160, 230, 40), Rgb(40, 120, 20), Rgb(230, 250, 120)},       // Lime
-      {Kind::Stars, Rgb(15, 20, 60), Rgb(255, 250, 210), Rgb(120, 140, 255)},        // Night
-      {Kind::Tiger, Rgb(245, 140, 20), Rgb(20, 15, 10), Rgb(255, 240, 220)},         // Tiger
-      {Kind::Zebra, Rgb(250, 250, 250), Rgb(15, 15, 15), Rgb(200, 200, 200)},        // Zebra
-      {Kind::Spiral, Rgb(255, 130, 190), Rgb(255, 250, 250), Rgb(230, 60, 140)},     // Candy
-      {Kind::Marble, Rgb(40, 10, 8), Rgb(255, 110, 10), Rgb(255, 220, 60), 0.45f},   // Lava
-      {Kind::Marble, Rgb(225, 245, 255), Rgb(90, 170, 230), Rgb(255, 255, 255)},     // Glacier
-      {Kind::Camo, Rgb(40, 100, 40), Rgb(20, 60, 25), Rgb(110, 150, 60)},            // Forest
-      {Kind::Camo, Rgb(215, 180, 120), Rgb(160, 115, 70), Rgb(240, 215, 165)},       // Desert
-      {Kind::Patches, Rgb(95, 30, 150), Rgb(250, 200, 40), Rgb(170, 110, 90)},       // Royal
-      {Kind::Hoops, Rgb(15, 15, 20), Rgb(60, 255, 90), Rgb(0, 0, 0), 0.35f},         // Neon
-      {Kind::Checker, Rgb(245, 245, 245), Rgb(20, 20, 20), Rgb(0, 0, 0)},            // Checker
-      {Kind::Hoops, Rgb(250, 250, 250), Rgb(220, 30, 40), Rgb(0, 0, 0)},             // Stripes
-      {Kind::Stars, Rgb(30, 70, 190), Rgb(255, 255, 255), Rgb(230, 40, 50)},         // Stars
-      {Kind::Bolt, Rgb(20, 30, 80), Rgb(240, 250, 255), Rgb(110, 200, 255)},         // Comet
-      {Kind::Pixel, Rgb(60, 200, 90), Rgb(250, 210, 40), Rgb(40, 120, 230)},         // Pixel
-      {Kind::Camo, Rgb(100, 105, 55), Rgb(60, 45, 25), Rgb(25, 25, 20)},             // Camo
-      {Kind::Marble, Rgb(240, 238, 232), Rgb(120, 120, 125), Rgb(200, 200, 200)},    // Marble
-      {Kind::Metal, Rgb(215, 220, 230), Rgb(90, 95, 110), Rgb(255, 255, 255)},       // Chrome
-      {Kind::Metal, Rgb(205, 110, 60), Rgb(110, 50, 25), Rgb(255, 200, 160)},        // Copper
-      {Kind::Metal, Rgb(175, 120, 55), Rgb(90, 60, 25), Rgb(240, 200, 130)},         // Bronze
-      {Kind::Patches, Rgb(200, 205, 215), Rgb(70, 75, 85), Rgb(140, 145, 155)},      // Silver
-      {Kind::Marble, Rgb(40, 150, 100), Rgb(200, 245, 215), Rgb(20, 90, 60)},        // Jade
-      {Kind::Facets, Rgb(210, 20, 50), Rgb(255, 150, 170), Rgb(120, 0, 20)},         // Ruby
-      {Kind::Facets, Rgb(30, 70, 210), Rgb(150, 190, 255), Rgb(10, 30, 110)},        // Sapphire
-      {Kind::Facets, Rgb(20, 170, 80), Rgb(150, 255, 190), Rgb(5, 90, 40)},          // Emerald
-      {Kind::Facets, Rgb(150, 60, 200), Rgb(220, 170, 255), Rgb(70, 20, 110)},       // Amethyst
-      {Kind::Metal, Rgb(250, 200, 50), Rgb(160, 110, 10), Rgb(255, 250, 200)},       // Golden
-      {Kind::Speckle, Rgb(245, 235, 210), Rgb(150, 95, 55), Rgb(200, 170, 130)},     // Egg
-      {Kind::Bolt, Rgb(55, 55, 70), Rgb(255, 230, 40), Rgb(255, 250, 190)},          // Thunder
-      {Kind::Galaxy, Rgb(20, 8, 45), Rgb(200, 60, 180), Rgb(60, 120, 255)},          // Galaxy
-      {Kind::Flames, Rgb(200, 20, 10), Rgb(255, 130, 10), Rgb(255, 235, 80), 0.2f},  // Phoenix
-      {Kind::Facets, Rgb(190, 230, 255), Rgb(255, 255, 255), Rgb(70, 130, 200), 0.2f},  // Diamond
-      {Kind::Patches, Rgb(255, 150, 30), Rgb(255, 250, 240), Rgb(200, 100, 20)},          // Mini
-      {Kind::Halves, Rgb(20, 170, 170), Rgb(250, 250, 250), Rgb(10, 90, 90)},  // Half Pint
+      {Kind::Patches, BallRgb(245, 245, 245), BallRgb(25, 25, 30),
+       BallRgb(120, 120, 120)},  // Classic
+      {Kind::Speckle, BallRgb(205, 205, 200), BallRgb(200, 40, 40), BallRgb(90, 90, 90)},  // Street
+      {Kind::Sunburst, BallRgb(255, 215, 40), BallRgb(255, 140, 20),
+       BallRgb(255, 245, 170)},                                                            // Sunny
+      {Kind::Waves, BallRgb(20, 90, 200), BallRgb(80, 200, 240), BallRgb(240, 250, 255)},  // Ocean
+      {Kind::Dots, BallRgb(215, 25, 45), BallRgb(255, 240, 240), BallRgb(120, 10, 20)},    // Cherry
+      {Kind::Spiral, BallRgb(160, 230, 40), BallRgb(40, 120, 20), BallRgb(230, 250, 120)},  // Lime
+      {Kind::Stars, BallRgb(15, 20, 60), BallRgb(255, 250, 210), BallRgb(120, 140, 255)},   // Night
+      {Kind::Tiger, BallRgb(245, 140, 20), BallRgb(20, 15, 10), BallRgb(255, 240, 220)},    // Tiger
+      {Kind::Zebra, BallRgb(250, 250, 250), BallRgb(15, 15, 15), BallRgb(200, 200, 200)},   // Zebra
+      {Kind::Spiral, BallRgb(255, 130, 190), BallRgb(255, 250, 250),
+       BallRgb(230, 60, 140)},  // Candy
+      {Kind::Marble, BallRgb(40, 10, 8), BallRgb(255, 110, 10), BallRgb(255, 220, 60),
+       0.45f},  // Lava
+      {Kind::Marble, BallRgb(225, 245, 255), BallRgb(90, 170, 230),
+       BallRgb(255, 255, 255)},                                                        // Glacier
+      {Kind::Camo, BallRgb(40, 100, 40), BallRgb(20, 60, 25), BallRgb(110, 150, 60)},  // Forest
+      {Kind::Camo, BallRgb(215, 180, 120), BallRgb(160, 115, 70),
+       BallRgb(240, 215, 165)},  // Desert
+      {Kind::Patches, BallRgb(95, 30, 150), BallRgb(250, 200, 40), BallRgb(170, 110, 90)},  // Royal
+      {Kind::Hoops, BallRgb(15, 15, 20), BallRgb(60, 255, 90), BallRgb(0, 0, 0), 0.35f},    // Neon
+      {Kind::Checker, BallRgb(245, 245, 245), BallRgb(20, 20, 20), BallRgb(0, 0, 0)},     // Checker
+      {Kind::Hoops, BallRgb(250, 250, 250), BallRgb(220, 30, 40), BallRgb(0, 0, 0)},      // Stripes
+      {Kind::Stars, BallRgb(30, 70, 190), BallRgb(255, 255, 255), BallRgb(230, 40, 50)},  // Stars
+      {Kind::Bolt, BallRgb(20, 30, 80), BallRgb(240, 250, 255), BallRgb(110, 200, 255)},  // Comet
+      {Kind::Pixel, BallRgb(60, 200, 90), BallRgb(250, 210, 40), BallRgb(40, 120, 230)},  // Pixel
+      {Kind::Camo, BallRgb(100, 105, 55), BallRgb(60, 45, 25), BallRgb(25, 25, 20)},      // Camo
+      {Kind::Marble, BallRgb(240, 238, 232), BallRgb(120, 120, 125),
+       BallRgb(200, 200, 200)},  // Marble
+      {Kind::Metal, BallRgb(215, 220, 230), BallRgb(90, 95, 110),
+       BallRgb(255, 255, 255)},                                                            // Chrome
+      {Kind::Metal, BallRgb(205, 110, 60), BallRgb(110, 50, 25), BallRgb(255, 200, 160)},  // Copper
+      {Kind::Metal, BallRgb(175, 120, 55), BallRgb(90, 60, 25), BallRgb(240, 200, 130)},   // Bronze
+      {Kind::Patches, BallRgb(200, 205, 215), BallRgb(70, 75, 85),
+       BallRgb(140, 145, 155)},                                                            // Silver
+      {Kind::Marble, BallRgb(40, 150, 100), BallRgb(200, 245, 215), BallRgb(20, 90, 60)},  // Jade
+      {Kind::Facets, BallRgb(210, 20, 50), BallRgb(255, 150, 170), BallRgb(120, 0, 20)},   // Ruby
+      {Kind::Facets, BallRgb(30, 70, 210), BallRgb(150, 190, 255),
+       BallRgb(10, 30, 110)},                                                            // Sapphire
+      {Kind::Facets, BallRgb(20, 170, 80), BallRgb(150, 255, 190), BallRgb(5, 90, 40)},  // Emerald
+      {Kind::Facets, BallRgb(150, 60, 200), BallRgb(220, 170, 255),
+       BallRgb(70, 20, 110)},  // Amethyst
+      {Kind::Metal, BallRgb(250, 200, 50), BallRgb(160, 110, 10),
+       BallRgb(255, 250, 200)},  // Golden
+      {Kind::Speckle, BallRgb(245, 235, 210), BallRgb(150, 95, 55), BallRgb(200, 170, 130)},  // Egg
+      {Kind::Bolt, BallRgb(55, 55, 70), BallRgb(255, 230, 40), BallRgb(255, 250, 190)},  // Thunder
+      {Kind::Galaxy, BallRgb(20, 8, 45), BallRgb(200, 60, 180), BallRgb(60, 120, 255)},  // Galaxy
+      {Kind::Flames, BallRgb(200, 20, 10), BallRgb(255, 130, 10), BallRgb(255, 235, 80),
+       0.2f},  // Phoenix
+      {Kind::Facets, BallRgb(190, 230, 255), BallRgb(255, 255, 255), BallRgb(70, 130, 200),
+       0.2f},  // Diamond
+      {Kind::Patches, BallRgb(255, 150, 30), BallRgb(255, 250, 240),
+       BallRgb(200, 100, 20)},  // Mini
+      {Kind::Halves, BallRgb(20, 170, 170), BallRgb(250, 250, 250),
+       BallRgb(10, 90, 90)},  // Half Pint
   }};
   return recipes;
 }

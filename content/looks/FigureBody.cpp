@@ -11,7 +11,7 @@ namespace {
 using Shape = FigurePart::Shape;
 using Role = FigureBody::Role;
 
-glm::vec4 Rgb(int r, int g, int b) {
+glm::vec4 FigureRgb(int r, int g, int b) {
   return glm::vec4(r, g, b, 255) / 255.0f;
 }
 
@@ -25,8 +25,8 @@ enum class Head { Hair, Bald, Alien, Afro, Long };
 struct Style {
   glm::vec4 skin, shirt, sleeve, forearm, shorts, thigh, sock, boot, hair;
   glm::vec4 stripe{0.0f};  // the hive's second stripe, the suit's tie
-  glm::vec4 glove = Rgb(250, 250, 250);
-  glm::vec4 shades = Rgb(15, 15, 20);
+  glm::vec4 glove = FigureRgb(250, 250, 250);
+  glm::vec4 shades = FigureRgb(15, 15, 20);
   float shoulder = 0.2f;  // half the distance between the shoulder joints
   float arm = 0.05f;      // radius of the upper arm
   float thighRadius = 0.072f;
@@ -41,20 +41,20 @@ const Style& WallStyle(int kind) {
     std::array<Style, FigureBody::kKinds> s;
     // Default: a red kit with white shorts.
     Style& d = s[0];
-    d.skin = Rgb(236, 188, 150);
-    d.shirt = d.sleeve = Rgb(214, 40, 40);
+    d.skin = FigureRgb(236, 188, 150);
+    d.shirt = d.sleeve = FigureRgb(214, 40, 40);
     d.forearm = d.skin;
-    d.shorts = Rgb(245, 245, 245);
+    d.shorts = FigureRgb(245, 245, 245);
     d.thigh = d.skin;
-    d.sock = Rgb(214, 40, 40);
-    d.boot = Rgb(25, 25, 25);
-    d.hair = Rgb(70, 45, 25);
+    d.sock = FigureRgb(214, 40, 40);
+    d.boot = FigureRgb(25, 25, 25);
+    d.hair = FigureRgb(70, 45, 25);
     // Alien: green, a tall head with big black eyes and antennae, a purple one-piece.
     Style& a = s[1];
     a = d;
-    a.skin = Rgb(130, 225, 95);
-    a.shirt = a.sleeve = a.forearm = a.shorts = a.thigh = a.sock = Rgb(95, 60, 170);
-    a.boot = Rgb(200, 200, 215);
+    a.skin = FigureRgb(130, 225, 95);
+    a.shirt = a.sleeve = a.forearm = a.shorts = a.thigh = a.sock = FigureRgb(95, 60, 170);
+    a.boot = FigureRgb(200, 200, 215);
     a.head = Head::Alien;
     a.antennae = true;
     a.arm = 0.043f;
@@ -63,11 +63,11 @@ const Style& WallStyle(int kind) {
     // Body builder: bald, shades, a white vest over huge bare arms and shoulders.
     Style& b = s[2];
     b = d;
-    b.skin = Rgb(200, 135, 90);
-    b.shirt = Rgb(250, 250, 250);
+    b.skin = FigureRgb(200, 135, 90);
+    b.shirt = FigureRgb(250, 250, 250);
     b.sleeve = b.forearm = b.thigh = b.skin;
-    b.shorts = Rgb(30, 60, 170);
-    b.sock = Rgb(250, 250, 250);
+    b.shorts = FigureRgb(30, 60, 170);
+    b.sock = FigureRgb(250, 250, 250);
     b.head = Head::Bald;
     b.sunglasses = true;
     b.shoulder = 0.29f;
@@ -77,46 +77,46 @@ const Style& WallStyle(int kind) {
     // The hive: yellow and black stripes, black tights, a yellow hood, antennae and wings.
     Style& h = s[3];
     h = d;
-    h.shirt = Rgb(250, 200, 20);
-    h.stripe = Rgb(25, 25, 25);
-    h.sleeve = h.forearm = h.shorts = h.thigh = Rgb(25, 25, 25);
-    h.sock = Rgb(250, 200, 20);
-    h.hair = Rgb(250, 200, 20);
+    h.shirt = FigureRgb(250, 200, 20);
+    h.stripe = FigureRgb(25, 25, 25);
+    h.sleeve = h.forearm = h.shorts = h.thigh = FigureRgb(25, 25, 25);
+    h.sock = FigureRgb(250, 200, 20);
+    h.hair = FigureRgb(250, 200, 20);
     h.stripes = h.antennae = h.wings = true;
     // Disco: a big afro, gold shades, a magenta shirt with a wide collar, white flares.
     Style& o = s[4];
     o = d;
-    o.skin = Rgb(150, 100, 70);
-    o.shirt = o.sleeve = o.forearm = Rgb(235, 50, 190);
-    o.shorts = o.thigh = o.sock = Rgb(250, 250, 250);
-    o.boot = Rgb(240, 195, 50);
-    o.hair = Rgb(40, 25, 20);
+    o.skin = FigureRgb(150, 100, 70);
+    o.shirt = o.sleeve = o.forearm = FigureRgb(235, 50, 190);
+    o.shorts = o.thigh = o.sock = FigureRgb(250, 250, 250);
+    o.boot = FigureRgb(240, 195, 50);
+    o.hair = FigureRgb(40, 25, 20);
     o.head = Head::Afro;
     o.sunglasses = o.collar = o.flares = true;
-    o.shades = Rgb(250, 200, 40);
+    o.shades = FigureRgb(250, 200, 40);
     // Devil: red skin, horns, a tail and a black kit.
     Style& v = s[5];
     v = d;
-    v.skin = v.forearm = v.thigh = Rgb(215, 45, 35);
-    v.shirt = v.sleeve = v.shorts = v.sock = Rgb(30, 15, 15);
-    v.hair = Rgb(20, 10, 10);
+    v.skin = v.forearm = v.thigh = FigureRgb(215, 45, 35);
+    v.shirt = v.sleeve = v.shorts = v.sock = FigureRgb(30, 15, 15);
+    v.hair = FigureRgb(20, 10, 10);
     v.horns = v.tail = true;
     // Suit guy: a dark suit, white shirt and red tie, shades and a bowler hat.
     Style& g = s[6];
     g = d;
-    g.shirt = g.sleeve = g.forearm = g.shorts = g.thigh = g.sock = Rgb(28, 30, 38);
-    g.boot = Rgb(10, 10, 10);
-    g.hair = Rgb(60, 60, 65);
-    g.stripe = Rgb(210, 25, 35);
+    g.shirt = g.sleeve = g.forearm = g.shorts = g.thigh = g.sock = FigureRgb(28, 30, 38);
+    g.boot = FigureRgb(10, 10, 10);
+    g.hair = FigureRgb(60, 60, 65);
+    g.stripe = FigureRgb(210, 25, 35);
     g.suit = g.sunglasses = g.hat = true;
     // Bikini girl: a pink bikini, long blonde hair, white trainers.
     Style& k = s[7];
     k = d;
-    k.skin = Rgb(240, 196, 160);
-    k.shirt = k.shorts = Rgb(255, 90, 160);
+    k.skin = FigureRgb(240, 196, 160);
+    k.shirt = k.shorts = FigureRgb(255, 90, 160);
     k.sleeve = k.forearm = k.thigh = k.sock = k.skin;
-    k.boot = Rgb(250, 250, 250);
-    k.hair = Rgb(250, 215, 100);
+    k.boot = FigureRgb(250, 250, 250);
+    k.hair = FigureRgb(250, 215, 100);
     k.head = Head::Long;
     k.bikini = true;
     k.shoulder = 0.17f;
@@ -135,14 +135,14 @@ Style KeeperStyle(int kind) {
     glm::vec4 shirt, shorts;
   };
   static const std::array<Jersey, FigureBody::kKinds> jerseys = {{
-      {Rgb(40, 200, 90), Rgb(20, 20, 30)},
-      {Rgb(250, 140, 20), Rgb(250, 140, 20)},
-      {Rgb(250, 215, 30), Rgb(20, 20, 30)},
-      {Rgb(40, 190, 230), Rgb(25, 25, 25)},
-      {Rgb(170, 240, 50), Rgb(250, 250, 250)},
-      {Rgb(140, 60, 210), Rgb(20, 20, 30)},
-      {Rgb(235, 235, 235), Rgb(235, 235, 235)},
-      {Rgb(30, 200, 190), Rgb(30, 200, 190)},
+      {FigureRgb(40, 200, 90), FigureRgb(20, 20, 30)},
+      {FigureRgb(250, 140, 20), FigureRgb(250, 140, 20)},
+      {FigureRgb(250, 215, 30), FigureRgb(20, 20, 30)},
+      {FigureRgb(40, 190, 230), FigureRgb(25, 25, 25)},
+      {FigureRgb(170, 240, 50), FigureRgb(250, 250, 250)},
+      {FigureRgb(140, 60, 210), FigureRgb(20, 20, 30)},
+      {FigureRgb(235, 235, 235), FigureRgb(235, 235, 235)},
+      {FigureRgb(30, 200, 190), FigureRgb(30, 200, 190)},
   }};
   kind = std::clamp(kind, 0, FigureBody::kKinds - 1);
   Style s = WallStyle(kind);
@@ -152,7 +152,7 @@ Style KeeperStyle(int kind) {
   if (s.thigh == WallStyle(kind).shorts) s.thigh = j.shorts;   // trousers stay trousers
   s.shorts = j.shorts;
   if (!s.bikini) s.sock = j.shirt;
-  if (s.suit) s.stripe = Rgb(20, 20, 25);
+  if (s.suit) s.stripe = FigureRgb(20, 20, 25);
   return s;
 }
 
@@ -214,16 +214,16 @@ void Torso(Assembly& f, const Style& s) {
     f.Block({0, 1.36f, 0.0f}, {s.chest + 0.01f, 0.03f, 0.235f}, s.shirt, false);
   }
   if (s.suit) {
-    f.Block({0, 1.37f, 0.117f}, {0.1f, 0.24f, 0.008f}, Rgb(250, 250, 250), false);
+    f.Block({0, 1.37f, 0.117f}, {0.1f, 0.24f, 0.008f}, FigureRgb(250, 250, 250), false);
     f.Block({0, 1.34f, 0.123f}, {0.04f, 0.2f, 0.008f}, s.stripe, false);
   }
   if (s.collar)
     for (float side : {-1.0f, 1.0f})
-      f.Blob({side * 0.075f, 1.52f, 0.085f}, {0.075f, 0.018f, 0.05f}, Rgb(250, 250, 250),
+      f.Blob({side * 0.075f, 1.52f, 0.085f}, {0.075f, 0.018f, 0.05f}, FigureRgb(250, 250, 250),
              AboutZ(side * 20.0f));
   if (s.wings)
     for (float side : {-1.0f, 1.0f})
-      f.Blob({side * 0.15f, 1.36f, -0.16f}, {0.13f, 0.21f, 0.015f}, Rgb(225, 240, 255),
+      f.Blob({side * 0.15f, 1.36f, -0.16f}, {0.13f, 0.21f, 0.015f}, FigureRgb(225, 240, 255),
              AboutZ(side * 25.0f));
   if (s.tail) {
     const glm::vec3 a(0, 0.93f, -0.1f), b(0, 0.7f, -0.32f), c(0, 0.84f, -0.46f);
@@ -236,8 +236,8 @@ void Torso(Assembly& f, const Style& s) {
 
 void HeadOf(Assembly& f, const Style& s) {
   f.Limb({0, 1.49f, 0}, {0, 1.59f, 0}, 0.05f, s.skin, false);
-  const glm::vec4 eye = Rgb(20, 20, 30);
-  const glm::vec4 black = Rgb(20, 20, 20);
+  const glm::vec4 eye = FigureRgb(20, 20, 30);
+  const glm::vec4 black = FigureRgb(20, 20, 20);
   float top = 1.83f;  // where antennae and horns start
   if (s.head == Head::Alien) {
     f.Limb({0, 1.7f, 0}, {0, 1.8f, 0}, 0.14f, s.skin, true);
@@ -263,7 +263,7 @@ void HeadOf(Assembly& f, const Style& s) {
     case Head::Long:
       f.Blob({0, 1.77f, -0.012f}, {0.149f, 0.107f, 0.153f}, s.hair);
       f.Block({0, 1.61f, -0.12f}, {0.26f, 0.3f, 0.05f}, s.hair, false);
-      f.Ball({0.1f, 1.82f, 0.05f}, 0.03f, Rgb(255, 90, 160), false);  // a flower
+      f.Ball({0.1f, 1.82f, 0.05f}, 0.03f, FigureRgb(255, 90, 160), false);  // a flower
       break;
     case Head::Bald:
     case Head::Alien:
@@ -272,11 +272,11 @@ void HeadOf(Assembly& f, const Style& s) {
   if (s.horns)
     for (float side : {-1.0f, 1.0f})
       f.Limb({side * 0.065f, 1.81f, 0.02f}, {side * 0.12f, 1.93f, 0.03f}, 0.024f,
-             Rgb(245, 235, 205), false);
+             FigureRgb(245, 235, 205), false);
   if (s.tail) f.Blob({0, 1.61f, 0.118f}, {0.03f, 0.04f, 0.02f}, black);  // goatee
   if (s.antennae) {
     const glm::vec4 stalk = s.head == Head::Alien ? s.skin : black;
-    const glm::vec4 tip = s.head == Head::Alien ? Rgb(250, 240, 60) : black;
+    const glm::vec4 tip = s.head == Head::Alien ? FigureRgb(250, 240, 60) : black;
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec3 end(side * 0.1f, top + 0.14f, 0.02f);
       f.Limb({side * 0.045f, top - 0.02f, 0}, end, 0.012f, stalk, false);

@@ -11,6 +11,7 @@
 #include "content/sounds/SoundBankTemplate.h"
 #include "content/ui/ShopCanvas.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextureFactory.h"
@@ -31,11 +32,9 @@ namespace {
 
 using Texture = std::shared_ptr<zen::Texture>;
 
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kRoundButton{0.07f, 0.22f, 0.12f, 0.92f};
 
-struct Looks {
+struct MenuLooks {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture round = zen::TextureFactory::RoundedRect(64, 64, 30);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
@@ -50,8 +49,9 @@ zen::Button& Pressable(zen::Scene& scene, const Texture& face, zen::Transform* p
 }
 
 // A wide rounded button named after its action, calling that action on the menu.
-void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen::Transform* parent,
-                const std::string& action, const std::string& caption, float y, glm::vec4 color) {
+void ModeButton(zen::Scene& scene, MenuController& menu, const MenuLooks& looks,
+                zen::Transform* parent, const std::string& action, const std::string& caption,
+                float y, glm::vec4 color) {
   zen::Button& b =
       Pressable(scene, looks.rounded, parent, "Btn_" + action, {0, y}, {400, 74}, color);
   b.AddListener(menu, action);
@@ -61,7 +61,7 @@ void ModeButton(zen::Scene& scene, MenuController& menu, const Looks& looks, zen
 
 // A round button of the bottom row with a symbol and a caption under it, calling `action`
 // on `target` when there is one.
-zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component* target, const Looks& looks,
+zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component* target, const MenuLooks& looks,
                               zen::Transform* parent, const std::string& action, float x,
                               const std::string& symbol, const std::string& caption) {
   zen::Button& b =
@@ -76,7 +76,7 @@ zen::SceneObject& RoundButton(zen::Scene& scene, zen::Component* target, const L
 }
 
 // A modal card over the menu, named after the field that holds it.
-zen::SceneObject& Popup(zen::Scene& scene, const Looks& looks, zen::Transform* parent,
+zen::SceneObject& Popup(zen::Scene& scene, const MenuLooks& looks, zen::Transform* parent,
                         const std::string& name, const std::string& title,
                         const std::string& message) {
   zen::SceneObject& panel = UiBuilder::Overlay(scene, name, parent);
@@ -103,7 +103,7 @@ void BuildBackdrop(zen::Scene& scene, int stadium) {
 }  // namespace
 
 void MenuScene::Build(zen::Scene& scene) {
-  const Looks looks;
+  const MenuLooks looks;
   BuildBackdrop(scene, std::max(0, InventoryController::GetCurrentItem(ShopProdType::Stadium)));
   Catalogue::AddProductPrices(scene);
 

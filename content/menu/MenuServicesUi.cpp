@@ -2,6 +2,7 @@
 
 #include "content/looks/PromoClip.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/VideoPlayer.h"
@@ -21,7 +22,6 @@ namespace {
 
 using Texture = std::shared_ptr<zen::Texture>;
 
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kGreen{0.25f, 0.7f, 0.3f, 1.0f};
 
 zen::Button& ButtonBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,

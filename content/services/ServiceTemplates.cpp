@@ -1,6 +1,7 @@
 #include "content/services/ServiceTemplates.h"
 
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +19,6 @@
 namespace zentoro {
 
 namespace {
-
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 
 // The reward popup of the social challenge controller: a card over a shade, with the
 // ball content or the coin content and a button that closes it. Its canvas draws above

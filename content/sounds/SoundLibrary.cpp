@@ -9,11 +9,11 @@ namespace zentoro {
 
 namespace {
 
-using Recipe = SoundBuffer (*)(SynthRandom&, int);
+using RecipeFn = SoundBuffer (*)(SynthRandom&, int);
 
 struct Entry {
   const char* name;
-  Recipe recipe;
+  RecipeFn recipe;
   int variants;
   float seconds;  // the length every variant's recipe makes
   int rate;

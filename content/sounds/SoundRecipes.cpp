@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "content/sounds/Biquad.h"
+#include "engine/core/Maths.h"
 
 namespace zentoro {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using zen::kPi;
 constexpr float kTau = 6.28318531f;
 
 float Midi(float note) {

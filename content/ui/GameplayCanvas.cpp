@@ -6,6 +6,7 @@
 #include "content/ui/MatchOverlay.h"
 #include "content/ui/ShopCanvas.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
@@ -34,18 +35,16 @@ using Texture = std::shared_ptr<zen::Texture>;
 
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kTopRight{1.0f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 
 // Textures shared by the widgets of one canvas.
-struct Looks {
+struct GameplayLooks {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
   // The pause card's own shape (440 × 600), so its corners stay round, not stretched.
   Texture card = zen::TextureFactory::RoundedRect(110, 150, 10);
 };
 
-zen::Button& MenuButton(zen::Scene& scene, const Looks& looks, const std::string& name,
+zen::Button& MenuButton(zen::Scene& scene, const GameplayLooks& looks, const std::string& name,
                         zen::Transform* parent, glm::vec2 position, glm::vec4 color) {
   zen::SceneObject& o = UiBuilder::Box(scene, name, parent, position, {320, 96});
   o.AddComponent<zen::Image>(color, looks.rounded);
@@ -58,7 +57,7 @@ float PlayClick() {
   return click > 0.0f ? click : GameplayCanvas::kLeaveDelay;
 }
 
-void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
+void BuildDisplay(zen::Scene& scene, const GameplayLooks& looks, zen::Transform& canvas,
                   GameplayMenuController*& displayOut) {
   zen::SceneObject& menu = UiBuilder::Overlay(scene, "gameplayMenu", &canvas);
   auto& display = menu.AddComponent<GameplayMenuController>();
@@ -68,7 +67,7 @@ void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
   // Child 0, top group on the left: the score and the multiplier badge.
   zen::SceneObject& scoreGroup =
       UiBuilder::Box(scene, "score", &menu.transform, {-165, -70}, {270, 100}, kTop);
-  UiBuilder::Picture(scoreGroup, kShade, looks.rounded);
+  UiBuilder::Picture(scoreGroup, kLightShade, looks.rounded);
   display.score = scoreGroup.Handle();
   zen::Text& scoreText =
       UiBuilder::Label(scene, "txt_Score", &scoreGroup.transform, {-40, 0}, {170, 80}, "0", 56.0f);
@@ -84,7 +83,7 @@ void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
   zen::SceneObject& counters =
       UiBuilder::Box(scene, "Counters", &menu.transform, {165, -70}, {270, 100}, kTop);
   zen::SceneObject& stat = UiBuilder::Overlay(scene, "m_StatPanel", &counters.transform);
-  UiBuilder::Picture(stat, kShade, looks.rounded);
+  UiBuilder::Picture(stat, kLightShade, looks.rounded);
   display.m_StatPanel = stat.Handle();
 
   zen::SceneObject& balls =
@@ -117,7 +116,7 @@ void BuildDisplay(zen::Scene& scene, const Looks& looks, zen::Transform& canvas,
   // reaches it.
   zen::SceneObject& pause =
       UiBuilder::Box(scene, "Btn_Pause", &menu.transform, {-62, -250}, {88, 88}, kTopRight);
-  pause.AddComponent<zen::Image>(kShade, looks.rounded);
+  pause.AddComponent<zen::Image>(kLightShade, looks.rounded);
   pause.AddComponent<zen::Button>();
   UiBuilder::Picture(UiBuilder::Box(scene, "Bar", &pause.transform, {-12, 0}, {14, 44}),
                      glm::vec4(1.0f));
@@ -131,7 +130,7 @@ struct Modal {
   zen::SceneObject& panel;
   zen::SceneObject& card;
 };
-Modal ModalCard(zen::Scene& scene, const Looks& looks, const std::string& name,
+Modal ModalCard(zen::Scene& scene, const GameplayLooks& looks, const std::string& name,
                 zen::Transform& parent, glm::vec2 cardAt) {
   zen::SceneObject& panel = UiBuilder::Overlay(scene, name, &parent);
   panel.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
@@ -140,7 +139,8 @@ Modal ModalCard(zen::Scene& scene, const Looks& looks, const std::string& name,
   return {panel, card};
 }
 
-PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+PauseMenuController& BuildPauseMenu(zen::Scene& scene, const GameplayLooks& looks,
+                                    zen::Transform& canvas) {
   zen::SceneObject& root = UiBuilder::Overlay(scene, "PauseMenu", &canvas);
   auto& pauseMenu = root.AddComponent<PauseMenuController>();
 
@@ -179,7 +179,7 @@ PauseMenuController& BuildPauseMenu(zen::Scene& scene, const Looks& looks, zen::
   return pauseMenu;
 }
 
-zen::Button& CaptionButton(zen::Scene& scene, const Looks& looks, const std::string& name,
+zen::Button& CaptionButton(zen::Scene& scene, const GameplayLooks& looks, const std::string& name,
                            zen::Transform* parent, glm::vec2 at, glm::vec2 size, glm::vec4 color,
                            const std::string& caption) {
   zen::Button& b = MenuButton(scene, looks, name, parent, at, color);
@@ -193,7 +193,7 @@ zen::Button& CaptionButton(zen::Scene& scene, const Looks& looks, const std::str
 // ("Btn_Restart_0"), the shop ("Btn_OpenShop", its badge at child 0 of child 4) and the
 // share ("Btn_Share"); its last element, the header with the title and the new-best mark,
 // sits at the top (clear of a notch it comes down). The shop panel opens over it.
-void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+void BuildResult(zen::Scene& scene, const GameplayLooks& looks, zen::Transform& canvas) {
   // The controller stays on while its panel is hidden, so the match finds it.
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "GameOver", &canvas);
   auto& result = holder.AddComponent<GameOverController>();
@@ -212,7 +212,7 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
           .GetRef<zen::Text>();
   zen::SceneObject& balance =
       UiBuilder::Box(scene, "Balance", &card.transform, {0, -145}, {260, 70});
-  UiBuilder::Picture(balance, kShade, looks.rounded);
+  UiBuilder::Picture(balance, kLightShade, looks.rounded);
   UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &balance.transform, {-85, 0}, {46, 46}), kGold,
                      looks.disc);
   result.m_TxtAllCoins =
@@ -280,7 +280,7 @@ void BuildResult(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
 
 // The revive offer "m_RevivePanel": continue with a video ("Btn_ShowVideo", the panel's
 // m_BtnRevive) before the clock runs out, or let it go ("Btn_Decline").
-void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) {
+void BuildRevive(zen::Scene& scene, const GameplayLooks& looks, zen::Transform& canvas) {
   zen::SceneObject& holder = UiBuilder::Overlay(scene, "Revive", &canvas);
   auto& revive = holder.AddComponent<ReviveController>();
   revive.m_HasEnteredRevive = true;  // one offer at the first game over of a match
@@ -317,7 +317,7 @@ void BuildRevive(zen::Scene& scene, const Looks& looks, zen::Transform& canvas) 
 
 GameplayCanvas::Parts GameplayCanvas::Build(
     zen::Scene& scene, const std::vector<std::optional<LevelLayout::Hint>>& tutorialHints) {
-  const Looks looks;
+  const GameplayLooks looks;
   // The hints, the goal text and the fade lie on a canvas of their own below this one:
   // whatever panel opens during a fade (pause, result, any popup) draws above the black and
   // takes its own presses, and the in-game display stays readable through a fade.

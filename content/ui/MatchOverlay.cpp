@@ -4,6 +4,7 @@
 
 #include "content/looks/HintLook.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/scene/Scene.h"
@@ -19,8 +20,6 @@ namespace zentoro {
 
 namespace {
 
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr int kTrailDots = 14;
 
 // A line of text on a shaded strip across the top of the screen (the tutorial shows no

@@ -9,6 +9,7 @@
 #include "content/looks/FigureLook.h"
 #include "content/looks/StadiumLook.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,8 +34,6 @@ namespace {
 
 using Texture = std::shared_ptr<zen::Texture>;
 
-const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kCard{0.10f, 0.30f, 0.16f, 0.96f};
 const glm::vec4 kCardFocus{0.16f, 0.46f, 0.24f, 1.0f};
 
@@ -45,7 +44,7 @@ constexpr glm::vec2 kCardSize{290, 360};
 constexpr float kSpacing = 310.0f;
 constexpr float kUnfocused = 0.84f;
 
-struct Looks {
+struct ShopLooks {
   Texture rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
   Texture card = zen::TextureFactory::RoundedRect(72, 100, 14);
   Texture disc = zen::TextureFactory::SoftDisc(64, 0.92f);
@@ -71,7 +70,7 @@ void WireFocus(zen::SceneObject& card, zen::Image& face, zen::FocusPoint& point)
 }
 
 // One product card at position `index` of its carousel's strip.
-zen::SceneObject& Card(zen::Scene& scene, const Looks& looks, zen::Transform& strip,
+zen::SceneObject& Card(zen::Scene& scene, const ShopLooks& looks, zen::Transform& strip,
                        const std::string& name, int index, const std::string& caption, int price,
                        ScrollFocusController& carousel) {
   zen::SceneObject& card =
@@ -90,7 +89,7 @@ zen::SceneObject& Card(zen::Scene& scene, const Looks& looks, zen::Transform& st
 
 // A ball on its stand: a shop preview (BallVariator) left at ball 0, as the shop numbers its
 // previews by their cards when it is created. The two small balls stand smaller.
-void BallPreview(zen::Scene& scene, const Looks& looks, zen::Transform& card, int item) {
+void BallPreview(zen::Scene& scene, const ShopLooks& looks, zen::Transform& card, int item) {
   zen::SceneObject& stand = UiBuilder::Box(scene, "Stand", &card, {0, -88}, {170, 46});
   UiBuilder::Picture(stand, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), looks.stand);
   zen::SceneObject& ball = UiBuilder::Box(scene, "BallPreview", &card, {0, 10}, {190, 190});
@@ -133,7 +132,8 @@ struct Section {
   std::vector<zen::ObjectRef> cards;
 };
 
-Section BuildSection(zen::Scene& scene, const Looks& looks, zen::Transform& views, int section) {
+Section BuildSection(zen::Scene& scene, const ShopLooks& looks, zen::Transform& views,
+                     int section) {
   const ShopProdType category = ShopController::kSectionCategory[section];
   zen::SceneObject& view =
       UiBuilder::Overlay(scene, std::string("View_") + kSectionNames[section], &views);
@@ -181,7 +181,7 @@ Section BuildSection(zen::Scene& scene, const Looks& looks, zen::Transform& view
   return out;
 }
 
-zen::Button& WideButton(zen::Scene& scene, const Looks& looks, const std::string& name,
+zen::Button& WideButton(zen::Scene& scene, const ShopLooks& looks, const std::string& name,
                         zen::Transform* parent, glm::vec2 at, glm::vec2 size, glm::vec4 color,
                         glm::vec2 anchor = {0.5f, 0.5f}) {
   zen::SceneObject& o = UiBuilder::Box(scene, name, parent, at, size, anchor);
@@ -194,7 +194,7 @@ zen::Button& WideButton(zen::Scene& scene, const Looks& looks, const std::string
 ShopCanvas::Parts ShopCanvas::Build(zen::Scene& scene, zen::Transform& parent,
                                     zen::SceneObject& host, zen::Component& closer,
                                     const std::string& closeMethod, bool inMatch) {
-  const Looks looks;
+  const ShopLooks looks;
   Parts parts;
   zen::SceneObject& panel = UiBuilder::Overlay(scene, "m_ShopMenu", &parent);
   panel.AddComponent<zen::Image>(glm::vec4(0.02f, 0.06f, 0.03f, inMatch ? 0.92f : 0.7f));
@@ -211,7 +211,7 @@ ShopCanvas::Parts ShopCanvas::Build(zen::Scene& scene, zen::Transform& parent,
                        glm::vec4(0.05f, 0.2f, 0.1f, 0.5f));
     zen::SceneObject& counter = UiBuilder::Box(scene, "m_ShopCoinCounter", &panel.transform,
                                                {-130, -70}, {220, 70}, {1.0f, 1.0f});
-    UiBuilder::Picture(UiBuilder::Overlay(scene, "Shade", &counter.transform), kShade,
+    UiBuilder::Picture(UiBuilder::Overlay(scene, "Shade", &counter.transform), kLightShade,
                        looks.rounded);
     UiBuilder::Picture(UiBuilder::Box(scene, "Coin", &counter.transform, {-70, 0}, {46, 46}), kGold,
                        looks.disc);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Current.h"
 #include "engine/core/Log.h"
+#include "engine/core/Maths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -31,12 +32,8 @@ T* Usable(const Ref<T>& ref) {
   return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
-float MaxOf(const glm::vec3& v) {
-  return std::max(v.x, std::max(v.y, v.z));
-}
-
 float WorldRadius(const SphereCollider& s) {
-  return s.Radius() * MaxOf(glm::abs(s.GetTransform().LossyScale()));
+  return s.Radius() * MaxComponent(glm::abs(s.GetTransform().LossyScale()));
 }
 
 }  // namespace

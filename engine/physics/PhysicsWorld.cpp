@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Maths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
@@ -53,14 +54,10 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 constexpr float kMinSize = 1e-4f;
 constexpr float kMaxRay = 1e5f;
 
-float MaxOf(const glm::vec3& v) {
-  return std::max(v.x, std::max(v.y, v.z));
-}
-
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const glm::vec3& lossyScale) {
   glm::vec3 s = glm::abs(lossyScale);
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
-    return std::make_unique<btSphereShape>(std::max(sphere->Radius() * MaxOf(s), kMinSize));
+    return std::make_unique<btSphereShape>(std::max(sphere->Radius() * MaxComponent(s), kMinSize));
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
     int axis = static_cast<int>(capsule->Direction());
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);

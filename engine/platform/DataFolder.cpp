@@ -11,7 +11,7 @@
 namespace zen {
 
 namespace {
-std::filesystem::path& Override() {
+std::filesystem::path& FolderOverride() {
   static std::filesystem::path folder;
   return folder;
 }
@@ -25,7 +25,7 @@ std::filesystem::path FromEnv(const char* name) {
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve() {
-  if (!Override().empty()) return Override();
+  if (!FolderOverride().empty()) return FolderOverride();
   if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "zentoro";
   if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "zentoro";
   // No home at all (a bare service account): the working folder is the only safe guess.
@@ -54,11 +54,11 @@ std::string DataFolder::Prepare(const std::filesystem::path& folder) {
 }
 
 bool DataFolder::HasOverride() {
-  return !Override().empty();
+  return !FolderOverride().empty();
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
-  Override() = folder;
+  FolderOverride() = folder;
 }
 
 }  // namespace zen

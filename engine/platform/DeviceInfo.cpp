@@ -5,7 +5,7 @@
 namespace zen {
 
 namespace {
-std::optional<std::string>& Override() {
+std::optional<std::string>& ModelOverride() {
   static std::optional<std::string> model;
   return model;
 }
@@ -19,15 +19,15 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 std::string DeviceInfo::Model() {
-  return Override() ? *Override() : HostModel();
+  return ModelOverride() ? *ModelOverride() : HostModel();
 }
 
 void DeviceInfo::SetModel(const std::string& model) {
-  Override() = model;
+  ModelOverride() = model;
 }
 
 void DeviceInfo::ClearModel() {
-  Override().reset();
+  ModelOverride().reset();
 }
 
 std::string DeviceInfo::HostModel() {

@@ -9,7 +9,7 @@
 namespace zen {
 
 namespace {
-std::optional<Reachability>& Override() {
+std::optional<Reachability>& ReachabilityOverride() {
   static std::optional<Reachability> value;
   return value;
 }
@@ -26,7 +26,7 @@ Reachability NetworkReachability::FromInterfaces(const std::vector<Interface>& i
 }
 
 Reachability NetworkReachability::Current() {
-  if (Override()) return *Override();
+  if (ReachabilityOverride()) return *ReachabilityOverride();
 #ifdef __EMSCRIPTEN__
   // A page cannot see the interfaces; the browser knows whether it has a network at all.
   return BrowserPage::OnLine() ? Reachability::ReachableViaLocalAreaNetwork
@@ -54,7 +54,7 @@ Reachability NetworkReachability::Current() {
 }
 
 void NetworkReachability::SetOverride(std::optional<Reachability> value) {
-  Override() = value;
+  ReachabilityOverride() = value;
 }
 
 }  // namespace zen

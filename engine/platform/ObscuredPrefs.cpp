@@ -21,7 +21,7 @@ constexpr size_t kNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
 
-std::unique_ptr<ObscuredPrefs>& Shared() {
+std::unique_ptr<ObscuredPrefs>& SharedObscured() {
   static std::unique_ptr<ObscuredPrefs> store;
   return store;
 }
@@ -34,12 +34,10 @@ void StartSodium() {
   }
 }
 
-std::filesystem::path Prepared(const std::filesystem::path& folder, PrefsStore::Access access) {
+std::filesystem::path SodiumReadyFile(const std::filesystem::path& folder,
+                                      PrefsStore::Access access) {
   StartSodium();
-  // A folder that cannot be made shows up as a failed save, never as a crash here.
-  std::error_code ec;
-  if (access == PrefsStore::Access::ReadWrite) std::filesystem::create_directories(folder, ec);
-  return folder / ObscuredPrefs::kFileName;
+  return ObscuredPrefs::FileIn(folder, ObscuredPrefs::kFileName, access);
 }
 
 const unsigned char* Bytes(std::string_view s) {
@@ -49,7 +47,7 @@ const unsigned char* Bytes(std::string_view s) {
 }  // namespace
 
 ObscuredPrefs::ObscuredPrefs(const std::filesystem::path& folder, Access access)
-    : PrefsStore(Prepared(folder, access), access), keyFile_(folder / kKeyFileName) {
+    : PrefsStore(SodiumReadyFile(folder, access), access), keyFile_(folder / kKeyFileName) {
   Reload();
 }
 
@@ -191,12 +189,12 @@ std::optional<std::string> ObscuredPrefs::Decode(const std::string& bytes,
 }
 
 ObscuredPrefs& ObscuredPrefs::Get() {
-  if (!Shared()) Shared() = std::make_unique<ObscuredPrefs>(DataFolder::Resolve());
-  return *Shared();
+  if (!SharedObscured()) SharedObscured() = std::make_unique<ObscuredPrefs>(DataFolder::Resolve());
+  return *SharedObscured();
 }
 
 void ObscuredPrefs::Reopen() {
-  Shared().reset();
+  SharedObscured().reset();
 }
 
 }  // namespace zen

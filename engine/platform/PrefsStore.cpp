@@ -8,6 +8,13 @@
 
 namespace zen {
 
+std::filesystem::path PrefsStore::FileIn(const std::filesystem::path& folder, const char* name,
+                                         Access access) {
+  std::error_code ec;
+  if (access == Access::ReadWrite) std::filesystem::create_directories(folder, ec);
+  return folder / name;
+}
+
 PrefsStore::PrefsStore(std::filesystem::path file, Access access)
     : file_(std::move(file)), access_(access) {}
 

@@ -51,6 +51,10 @@ class PrefsStore {
   bool Writable() const { return access_ == Access::ReadWrite && unreadable_.empty(); }
   // Why the files could not be read, empty when they could.
   const std::string& Unreadable() const { return unreadable_; }
+  // The file `name` in `folder`, the folder made first when the store may write. A folder
+  // that cannot be made shows up as a failed save, never as a crash here.
+  static std::filesystem::path FileIn(const std::filesystem::path& folder, const char* name,
+                                      Access access);
 
  protected:
   explicit PrefsStore(std::filesystem::path file, Access access = Access::ReadWrite);

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Maths.h"
+
 namespace zen {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Surface of revolution about y from a profile of (radius, y) points, bottom to top; the
 // first and last points may have radius 0 (poles). The profile carries its own normals.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Maths.h"
+
 namespace zen {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // A small generator of our own so that building looks never moves the game's random
 // sequence.

@@ -19,7 +19,7 @@ namespace zentoro {
 
 namespace {
 
-void PlaySlot(SoundProperties* SoundController::*slot) {
+void PlayShopSlot(SoundProperties* SoundController::*slot) {
   if (SoundController* bank = SoundController::instance)
     if (SoundProperties* s = bank->*slot) s->PlayThis();
 }
@@ -143,7 +143,7 @@ void ShopController::EquipButtonClicked_Invoke() {
         current >= 0 && current < static_cast<int>(items->size()) ? &(*items)[current] : nullptr;
     ProcessEquip(old, (*items)[CurrentProduct]);
   }
-  PlaySlot(&SoundController::m_ObjectSelect);
+  PlayShopSlot(&SoundController::m_ObjectSelect);
 }
 
 void ShopController::ButtonClicked(std::string_view _Function) {
@@ -161,7 +161,7 @@ void ShopController::ProcessPurchase(Item* _Old, Item& _New) {
     DisableBtns();
     VisualButtonUpdates(_New);
     MenuController::UpdateCoins();
-    PlaySlot(&SoundController::m_BuySound);
+    PlayShopSlot(&SoundController::m_BuySound);
   } else if (balance < _New.m_Price) {
     ButtonClick::Play();
   }

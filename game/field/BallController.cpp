@@ -30,7 +30,7 @@ float Sign(float v) {
   return v >= 0.0f ? 1.0f : -1.0f;
 }
 
-void PlaySlot(SoundProperties* SoundController::*slot) {
+void PlayBallSlot(SoundProperties* SoundController::*slot) {
   SoundController* bank = SoundController::instance;
   if (bank && bank->*slot) (bank->*slot)->PlayThis();
 }
@@ -190,8 +190,8 @@ void BallController::Kick() {
   GameLogic* logic = GameLogic::instance;
   if (logic) logic->m_LatestShotBC = RefTo(this);
   if (GetTransform().ChildCount() > 0) GetTransform().GetChild(0)->Object().SetActive(false);
-  PlaySlot(&SoundController::m_KickSound);
-  PlaySlot(&SoundController::m_BallKick);
+  PlayBallSlot(&SoundController::m_KickSound);
+  PlayBallSlot(&SoundController::m_BallKick);
   GetTransform().SetRotation(startRot);
   Invoke("SpawnTrail", trailDelay);
 
@@ -256,7 +256,7 @@ void BallController::OnCollisionEnter(const zen::Collision& collision) {
     RemoveTrails();
     if (bGoal && !bGoalSound) {
       bGoalSound = true;
-      PlaySlot(&SoundController::m_GoalGate);
+      PlayBallSlot(&SoundController::m_GoalGate);
     }
   } else if (other.CompareTag(tags::Ground)) {
     GroundCurveLoss(zen::Time::FixedDeltaTime());
@@ -298,7 +298,7 @@ void BallController::OnTriggerEnter(zen::Collider& trigger) {
     windResistance = 0.0f;
     if (!bGoal && !bGoalSound) {
       bGoalSound = true;
-      PlaySlot(&SoundController::m_GoalGate);
+      PlayBallSlot(&SoundController::m_GoalGate);
     }
   }
   if (other.CompareTag(tags::OutTrigger) && !bGoal && !bMissed) {

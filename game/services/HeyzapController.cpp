@@ -15,7 +15,7 @@ namespace zentoro {
 
 namespace {
 
-bool InMainMenu() {
+bool MainMenuShown() {
   return zen::Scene::Active().Name() == scene_names::MainMenu;
 }
 
@@ -24,7 +24,7 @@ SoundController* Bank() {
 }
 
 // A main menu that exists and whose object has not been removed.
-bool MenuAlive() {
+bool MainMenuAlive() {
   MenuController* menu = MenuController::instance;
   return menu && !menu->Object().IsRemoved() && !menu->Object().IsPendingRemoval();
 }
@@ -72,7 +72,7 @@ bool HeyzapController::IsVideoReady() {
 void HeyzapController::ShowRewardedVideo() {
   if (!zensdk::AdNetwork::IsRewardedAvailable()) return;
   if (SoundController* bank = Bank()) {
-    if (InMainMenu())
+    if (MainMenuShown())
       bank->StopMenuSound();
     else
       bank->StopGameSound();
@@ -83,7 +83,7 @@ void HeyzapController::ShowRewardedVideo() {
 void HeyzapController::OnVideoState(const std::string& state, const std::string&) {
   const bool complete = state == zensdk::AdState::kRewardComplete;
   if (!complete && state != zensdk::AdState::kRewardIncomplete) return;
-  if (InMainMenu()) {
+  if (MainMenuShown()) {
     if (Bank()) Bank()->PlayMenuSound();
     if (RewardedVideoOffer* offer = RewardedVideoOffer::instance) {
       if (complete)
@@ -114,7 +114,7 @@ void HeyzapController::OnVideoState(const std::string& state, const std::string&
 void HeyzapController::OnBannerState(const std::string& state, const std::string&) {
   if (state != zensdk::AdState::kLoaded) return;
   if (!GameProps::m_IsBannerActive) {
-    if (MenuAlive())
+    if (MainMenuAlive())
       MenuController::instance->UpdateSoundMore(true);
     else if (GameOverController::instance)
       GameOverController::instance->UpdateSoundMore(true);

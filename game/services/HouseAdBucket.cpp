@@ -8,7 +8,7 @@ namespace zentoro {
 
 namespace {
 
-using json = nlohmann::json;
+using OfferJson = nlohmann::json;
 
 bool SameName(const std::string& a, const char* b) {
   size_t i = 0;
@@ -20,16 +20,16 @@ bool SameName(const std::string& a, const char* b) {
 }
 
 // The member of `object` named `name` in any letter case (the last one wins), or null.
-const json* Member(const json& object, const char* name) {
-  const json* found = nullptr;
+const OfferJson* MemberAnyCase(const OfferJson& object, const char* name) {
+  const OfferJson* found = nullptr;
   for (auto it = object.begin(); it != object.end(); ++it)
     if (SameName(it.key(), name)) found = &it.value();
   return found;
 }
 
-bool ReadString(const json& offer, const char* name, std::optional<std::string>& out,
+bool ReadString(const OfferJson& offer, const char* name, std::optional<std::string>& out,
                 std::string& error) {
-  const json* v = Member(offer, name);
+  const OfferJson* v = MemberAnyCase(offer, name);
   if (!v || v->is_null()) return true;
   if (!v->is_string()) {
     error = std::string("\"") + name + "\" of an offer is not a string";
@@ -42,7 +42,7 @@ bool ReadString(const json& offer, const char* name, std::optional<std::string>&
 }  // namespace
 
 std::optional<HouseAdBucket> HouseAdBucket::Parse(const std::string& text, std::string& error) {
-  json root = json::parse(text, nullptr, false);
+  OfferJson root = OfferJson::parse(text, nullptr, false);
   if (root.is_discarded()) {
     error = "not valid JSON";
     return std::nullopt;
@@ -52,12 +52,12 @@ std::optional<HouseAdBucket> HouseAdBucket::Parse(const std::string& text, std::
     return std::nullopt;
   }
   HouseAdBucket bucket;
-  if (const json* p = Member(root, "Percentage"); p && !p->is_null()) {
+  if (const OfferJson* p = MemberAnyCase(root, "Percentage"); p && !p->is_null()) {
     if (!p->is_array()) {
       error = "\"Percentage\" is not an array";
       return std::nullopt;
     }
-    for (const json& v : *p) {
+    for (const OfferJson& v : *p) {
       if (!v.is_number()) {
         error = "\"Percentage\" holds something that is not a number";
         return std::nullopt;
@@ -72,12 +72,12 @@ std::optional<HouseAdBucket> HouseAdBucket::Parse(const std::string& text, std::
       bucket.Percentage.push_back(static_cast<float>(share));
     }
   }
-  if (const json* o = Member(root, "Offers"); o && !o->is_null()) {
+  if (const OfferJson* o = MemberAnyCase(root, "Offers"); o && !o->is_null()) {
     if (!o->is_array()) {
       error = "\"Offers\" is not an array";
       return std::nullopt;
     }
-    for (const json& v : *o) {
+    for (const OfferJson& v : *o) {
       if (!v.is_object()) {
         error = "\"Offers\" holds something that is not an object";
         return std::nullopt;

@@ -20,11 +20,11 @@ namespace zentoro {
 
 namespace {
 
-std::string Flag(bool value) {
+std::string TrueOrFalse(bool value) {
   return value ? "True" : "False";
 }
 
-bool MenuAlive() {
+bool LiveMenu() {
   MenuController* menu = MenuController::instance;
   return menu && !menu->Object().IsRemoved() && !menu->Object().IsPendingRemoval();
 }
@@ -88,7 +88,7 @@ void USController::OnDestroy() {
 
 void USController::HandleInitialized(bool success) {
   m_IsInitialized = success;
-  zen::Log::Line("Social challenges initialized: " + Flag(success));
+  zen::Log::Line("Social challenges initialized: " + TrueOrFalse(success));
 }
 
 void USController::HandleGameShouldPause() {
@@ -148,7 +148,7 @@ void USController::UnlockItem(const std::string& _Name, const std::string& _ID) 
     SetActive(m_RewardUI, true);
     SetActive(m_CoinsRewardUI, true);
     if (m_CoinsTxt) m_CoinsTxt->SetText(_ID);
-    if (MenuAlive()) MenuController::instance->UpdateCoins();
+    if (LiveMenu()) MenuController::instance->UpdateCoins();
     InventoryController::Save();
   } else {
     InventoryController::Save();

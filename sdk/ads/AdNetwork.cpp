@@ -4,94 +4,94 @@ namespace zensdk {
 
 namespace {
 
-struct State {
+struct AdNetworkState {
   std::unique_ptr<AdSource> source;
   AdDisplayListener rewarded, banner, interstitial;
   bool started = false;
 };
 
-State& S() {
-  static State state;
+AdNetworkState& Ads() {
+  static AdNetworkState state;
   return state;
 }
 
 }  // namespace
 
 void AdNetwork::Start(const std::string& publisherId, int flags) {
-  S().started = true;
-  if (S().source) S().source->Start(publisherId, flags);
+  Ads().started = true;
+  if (Ads().source) Ads().source->Start(publisherId, flags);
 }
 
 void AdNetwork::FetchVideo() {
-  if (S().source) S().source->FetchVideo();
+  if (Ads().source) Ads().source->FetchVideo();
 }
 
 void AdNetwork::FetchRewarded() {
-  if (S().source) S().source->FetchRewarded();
+  if (Ads().source) Ads().source->FetchRewarded();
 }
 
 void AdNetwork::SetRewardedListener(AdDisplayListener listener) {
-  S().rewarded = std::move(listener);
+  Ads().rewarded = std::move(listener);
 }
 
 void AdNetwork::SetBannerListener(AdDisplayListener listener) {
-  S().banner = std::move(listener);
+  Ads().banner = std::move(listener);
 }
 
 void AdNetwork::SetInterstitialListener(AdDisplayListener listener) {
-  S().interstitial = std::move(listener);
+  Ads().interstitial = std::move(listener);
 }
 
 void AdNetwork::ShowBanner(const BannerOptions& options) {
-  if (S().source) S().source->ShowBanner(options);
+  if (Ads().source) Ads().source->ShowBanner(options);
 }
 
 void AdNetwork::ShowInterstitial() {
-  if (S().source) S().source->ShowInterstitial();
+  if (Ads().source) Ads().source->ShowInterstitial();
 }
 
 bool AdNetwork::IsRewardedAvailable() {
-  return S().source && S().source->IsRewardedAvailable();
+  return Ads().source && Ads().source->IsRewardedAvailable();
 }
 
 void AdNetwork::ShowRewarded() {
-  if (S().source) S().source->ShowRewarded();
+  if (Ads().source) Ads().source->ShowRewarded();
 }
 
 bool AdNetwork::EndRewarded(bool watched, std::string& error) {
-  if (!S().source) {
+  if (!Ads().source) {
     error = "no rewarded video on screen: the ad network has no source";
     return false;
   }
-  return S().source->EndRewarded(watched, error);
+  return Ads().source->EndRewarded(watched, error);
 }
 
 bool AdNetwork::HandleBack() {
-  return S().source && S().source->HandleBack();
+  return Ads().source && Ads().source->HandleBack();
 }
 
 void AdNetwork::Report(AdKind kind, const std::string& state, const std::string& tag) {
   // A copy: a listener may replace itself while it runs.
-  AdDisplayListener listener = kind == AdKind::Rewarded ? S().rewarded
-                               : kind == AdKind::Banner ? S().banner
-                                                        : S().interstitial;
+  AdDisplayListener listener = kind == AdKind::Rewarded ? Ads().rewarded
+                               : kind == AdKind::Banner ? Ads().banner
+                                                        : Ads().interstitial;
   if (listener) listener(state, tag);
 }
 
 void AdNetwork::SetSource(std::unique_ptr<AdSource> source) {
-  S().source = std::move(source);
+  Ads().source = std::move(source);
 }
 
 AdSource* AdNetwork::Source() {
-  return S().source.get();
+  return Ads().source.get();
 }
 
 bool AdNetwork::Started() {
-  return S().started;
+  return Ads().started;
 }
 
 void AdNetwork::Reset() {
-  S() = State{};
+  Ads() = AdNetworkState{};
 }
 
 }  // namespace zensdk

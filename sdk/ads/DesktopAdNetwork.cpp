@@ -26,10 +26,10 @@ const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kPaper{0.97f, 0.97f, 0.94f, 1.0f};
 
 // Drawn above every screen of the game.
-constexpr int kOverlaySortOrder = 1000;
+constexpr int kAdOverlayOrder = 1000;
 
-zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                      glm::vec2 position, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
+zen::SceneObject& AdBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                        glm::vec2 position, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
   zen::SceneObject& o = scene.CreateObject(name, parent);
   o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
   auto& rect = o.AddComponent<zen::UiRect>(size);
@@ -38,17 +38,17 @@ zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform
   return o;
 }
 
-zen::SceneObject& Fill(zen::Scene& scene, const std::string& name, zen::Transform* parent) {
+zen::SceneObject& AdFill(zen::Scene& scene, const std::string& name, zen::Transform* parent) {
   zen::SceneObject& o = scene.CreateObject(name, parent);
   o.AddComponent<zen::UiRect>().stretch = true;
   return o;
 }
 
-zen::Ref<zen::Text> Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                          glm::vec2 position, glm::vec2 size, const std::string& text,
-                          float fontSize, glm::vec4 color = glm::vec4(1.0f),
-                          zen::TextAlign align = zen::TextAlign::Center) {
-  zen::SceneObject& o = Box(scene, name, parent, position, size);
+zen::Ref<zen::Text> AdLabel(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                            glm::vec2 position, glm::vec2 size, const std::string& text,
+                            float fontSize, glm::vec4 color = glm::vec4(1.0f),
+                            zen::TextAlign align = zen::TextAlign::Center) {
+  zen::SceneObject& o = AdBox(scene, name, parent, position, size);
   auto& label = o.AddComponent<zen::Text>(text, fontSize);
   label.color = color;
   label.alignment = align;
@@ -66,10 +66,10 @@ zen::ObjectRef Control(zen::Scene& scene, const std::string& name, zen::Transfor
                        glm::vec2 position, glm::vec2 size, glm::vec2 anchor,
                        const std::string& caption, glm::vec4 color, std::function<void()> action) {
   auto rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
-  zen::SceneObject& o = Box(scene, name, parent, position, size, anchor);
+  zen::SceneObject& o = AdBox(scene, name, parent, position, size, anchor);
   o.AddComponent<zen::Image>(color, rounded);
   o.AddComponent<zen::Button>().AddListener(std::move(action));
-  Label(scene, "Caption", &o.transform, {0, 0}, size - glm::vec2(10, 6), caption, size.y * 0.45f);
+  AdLabel(scene, "Caption", &o.transform, {0, 0}, size - glm::vec2(10, 6), caption, size.y * 0.45f);
   return o.Handle();
 }
 
@@ -298,7 +298,7 @@ void DesktopAdNetwork::BuildOverlay() {
   zen::Scene& scene = zen::Scene::Active();
   zen::SceneObject& root = scene.CreateObject("AdOverlay");
   root.SetSurvivesSceneChange(true);
-  root.AddComponent<zen::Canvas>().sortOrder = kOverlaySortOrder;
+  root.AddComponent<zen::Canvas>().sortOrder = kAdOverlayOrder;
   root.AddComponent<zen::UiRect>().stretch = true;
   overlay_ = &root.AddComponent<AdOverlay>();
   overlay_->network = this;
@@ -307,39 +307,40 @@ void DesktopAdNetwork::BuildOverlay() {
 
   // The banner: a strip along the bottom edge.
   zen::SceneObject& banner =
-      Box(scene, "AdBanner", &root.transform, {0, 0}, {640, kBannerHeight}, {0.5f, 0.0f});
+      AdBox(scene, "AdBanner", &root.transform, {0, 0}, {640, kBannerHeight}, {0.5f, 0.0f});
   Picture(banner, kPaper, nullptr, true);
-  zen::SceneObject& bannerBall = Box(scene, "Picture", &banner.transform, {-255, 0}, {76, 76});
+  zen::SceneObject& bannerBall = AdBox(scene, "Picture", &banner.transform, {-255, 0}, {76, 76});
   bannerPicture_ = Picture(bannerBall, glm::vec4(1.0f));
-  bannerHeadline_ = Label(scene, "Headline", &banner.transform, {40, 18}, {470, 44}, "", 30.0f,
-                          kInk, zen::TextAlign::Left);
+  bannerHeadline_ = AdLabel(scene, "Headline", &banner.transform, {40, 18}, {470, 44}, "", 30.0f,
+                            kInk, zen::TextAlign::Left);
   bannerHeadline_->outline = false;
-  bannerDetail_ = Label(scene, "Detail", &banner.transform, {40, -20}, {470, 34}, "", 22.0f,
-                        glm::vec4(0.3f, 0.33f, 0.38f, 1.0f), zen::TextAlign::Left);
+  bannerDetail_ = AdLabel(scene, "Detail", &banner.transform, {40, -20}, {470, 34}, "", 22.0f,
+                          glm::vec4(0.3f, 0.33f, 0.38f, 1.0f), zen::TextAlign::Left);
   bannerDetail_->outline = false;
-  zen::SceneObject& badge = Box(scene, "AdBadge", &banner.transform, {-4, -4}, {44, 26}, {1, 1});
+  zen::SceneObject& badge = AdBox(scene, "AdBadge", &banner.transform, {-4, -4}, {44, 26}, {1, 1});
   Picture(badge, kGold, rounded);
-  Label(scene, "Text", &badge.transform, {0, 0}, {44, 26}, "AD", 18.0f, kInk)->outline = false;
+  AdLabel(scene, "Text", &badge.transform, {0, 0}, {44, 26}, "AD", 18.0f, kInk)->outline = false;
   banner.SetActive(false);
   banner_ = banner.Handle();
 
   // The interstitial: a card over the whole screen; its close control after 2 s.
-  zen::SceneObject& card = Fill(scene, "AdInterstitial", &root.transform);
+  zen::SceneObject& card = AdFill(scene, "AdInterstitial", &root.transform);
   Picture(card, glm::vec4(0.0f, 0.0f, 0.0f, 0.85f), nullptr, true);
-  zen::SceneObject& sheet = Box(scene, "Card", &card.transform, {0, 0}, {540, 780});
+  zen::SceneObject& sheet = AdBox(scene, "Card", &card.transform, {0, 0}, {540, 780});
   Picture(sheet, kPaper, zen::TextureFactory::RoundedRect(135, 195, 6));
-  Label(scene, "Sponsor", &sheet.transform, {0, 330}, {480, 40}, "SPONSORED", 24.0f,
-        glm::vec4(0.45f, 0.45f, 0.5f, 1.0f))
+  AdLabel(scene, "Sponsor", &sheet.transform, {0, 330}, {480, 40}, "SPONSORED", 24.0f,
+          glm::vec4(0.45f, 0.45f, 0.5f, 1.0f))
       ->outline = false;
-  zen::SceneObject& cardBall = Box(scene, "Picture", &sheet.transform, {0, 90}, {300, 300});
+  zen::SceneObject& cardBall = AdBox(scene, "Picture", &sheet.transform, {0, 90}, {300, 300});
   cardPicture_ = Picture(cardBall, glm::vec4(1.0f));
-  cardHeadline_ = Label(scene, "Headline", &sheet.transform, {0, -130}, {500, 70}, "", 44.0f, kInk);
+  cardHeadline_ =
+      AdLabel(scene, "Headline", &sheet.transform, {0, -130}, {500, 70}, "", 44.0f, kInk);
   cardHeadline_->outline = false;
-  cardDetail_ = Label(scene, "Detail", &sheet.transform, {0, -195}, {500, 46}, "", 28.0f,
-                      glm::vec4(0.3f, 0.33f, 0.38f, 1.0f));
+  cardDetail_ = AdLabel(scene, "Detail", &sheet.transform, {0, -195}, {500, 46}, "", 28.0f,
+                        glm::vec4(0.3f, 0.33f, 0.38f, 1.0f));
   cardDetail_->outline = false;
-  cardCountdown_ = Label(scene, "Countdown", &sheet.transform, {-30, -30}, {60, 60}, "2", 34.0f,
-                         glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
+  cardCountdown_ = AdLabel(scene, "Countdown", &sheet.transform, {-30, -30}, {60, 60}, "2", 34.0f,
+                           glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
   {
     auto* rect = cardCountdown_->Object().GetComponent<zen::UiRect>();
     rect->anchor = rect->pivot = {1, 1};
@@ -351,7 +352,7 @@ void DesktopAdNetwork::BuildOverlay() {
   interstitial_ = card.Handle();
 
   // The rewarded video: a clip over the whole screen with its countdown and a skip control.
-  zen::SceneObject& video = Fill(scene, "AdRewardedVideo", &root.transform);
+  zen::SceneObject& video = AdFill(scene, "AdRewardedVideo", &root.transform);
   video.SetActive(false);  // the player awakes, with its picture size, when first shown
   Picture(video, glm::vec4(0.02f, 0.02f, 0.03f, 0.97f), nullptr, true);
   auto& player = video.AddComponent<zen::VideoPlayer>();
@@ -361,14 +362,14 @@ void DesktopAdNetwork::BuildOverlay() {
       options_.clip(picture, seconds, clipName_);
     };
   videoPlayer_ = video.GetRef<zen::VideoPlayer>();
-  zen::SceneObject& screen = Box(scene, "Clip", &video.transform, {0, 40}, {480, 480});
+  zen::SceneObject& screen = AdBox(scene, "Clip", &video.transform, {0, 40}, {480, 480});
   videoPicture_ = Picture(screen, glm::vec4(1.0f));
   videoHeadline_ =
-      Label(scene, "Headline", &video.transform, {0, 330}, {560, 70}, "", 44.0f, kGold);
-  videoCountdown_ = Label(scene, "Countdown", &video.transform, {0, -250}, {560, 60}, "", 38.0f);
-  zen::SceneObject& track = Box(scene, "Track", &video.transform, {0, -300}, {520, 14});
+      AdLabel(scene, "Headline", &video.transform, {0, 330}, {560, 70}, "", 44.0f, kGold);
+  videoCountdown_ = AdLabel(scene, "Countdown", &video.transform, {0, -250}, {560, 60}, "", 38.0f);
+  zen::SceneObject& track = AdBox(scene, "Track", &video.transform, {0, -300}, {520, 14});
   Picture(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.2f));
-  zen::SceneObject& bar = Box(scene, "Progress", &track.transform, {0, 0}, {0, 14}, {0, 0.5f});
+  zen::SceneObject& bar = AdBox(scene, "Progress", &track.transform, {0, 0}, {0, 14}, {0, 0.5f});
   videoProgress_ = Picture(bar, kGold);
   videoSkip_ = Control(scene, "Btn_SkipVideo", &video.transform, {-24, -24}, {170, 70}, {1, 1},
                        "SKIP", glm::vec4(0.3f, 0.3f, 0.34f, 1.0f), [this] { SkipRewarded(); });

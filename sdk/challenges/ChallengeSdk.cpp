@@ -8,7 +8,7 @@ namespace zensdk {
 
 namespace {
 
-constexpr const char* kSource = "challenges";
+constexpr const char* kChallengeSource = "challenges";
 
 nlohmann::ordered_json MetadataJson(const Metadata& metadata) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -41,7 +41,7 @@ struct Channel {
   }
 };
 
-struct State {
+struct ChallengeState {
   Channel<bool> initialized;
   Channel<> pause, resume;
   Channel<const Metadata&> reward;
@@ -52,107 +52,111 @@ struct State {
   bool sessionActive = false;
 };
 
-State& S() {
-  static State state;
+ChallengeState& Challenges() {
+  static ChallengeState state;
   return state;
 }
 
 }  // namespace
 
 void ChallengeSdk::Initialize() {
-  bool success = S().initializeSucceeds;
-  EventLog::Append(kSource, "initialize", {{"success", success}});
-  S().initialized.Raise([success](const std::function<void(bool)>& h) { h(success); });
+  bool success = Challenges().initializeSucceeds;
+  EventLog::Append(kChallengeSource, "initialize", {{"success", success}});
+  Challenges().initialized.Raise([success](const std::function<void(bool)>& h) { h(success); });
 }
 
 void ChallengeSdk::OnInitialized(std::function<void(bool)> handler) {
-  S().initialized.Subscribe(std::move(handler));
+  Challenges().initialized.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnGameShouldPause(std::function<void()> handler) {
-  S().pause.Subscribe(std::move(handler));
+  Challenges().pause.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnGameShouldResume(std::function<void()> handler) {
-  S().resume.Subscribe(std::move(handler));
+  Challenges().resume.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnRewardClaimed(std::function<void(const Metadata&)> handler) {
-  S().reward.Subscribe(std::move(handler));
+  Challenges().reward.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnChallengeStarted(std::function<void(const ChallengeStatus&)> handler) {
-  S().started.Subscribe(std::move(handler));
+  Challenges().started.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnChallengeFailedToStart(std::function<void(const std::string&)> handler) {
-  S().failed.Subscribe(std::move(handler));
+  Challenges().failed.Subscribe(std::move(handler));
 }
 void ChallengeSdk::OnChallengeEnded(std::function<void(const ChallengeStatus&)> handler) {
-  S().ended.Subscribe(std::move(handler));
+  Challenges().ended.Subscribe(std::move(handler));
 }
 
 bool ChallengeSdk::IsPlaySessionActive() {
-  return S().sessionsOffered && S().sessionActive;
+  return Challenges().sessionsOffered && Challenges().sessionActive;
 }
 
 void ChallengeSdk::BeginPlaySession() {
-  if (!S().sessionsOffered) return;
-  S().sessionActive = true;
-  EventLog::Append(kSource, "begin_play_session");
+  if (!Challenges().sessionsOffered) return;
+  Challenges().sessionActive = true;
+  EventLog::Append(kChallengeSource, "begin_play_session");
 }
 
 void ChallengeSdk::EndPlaySession() {
-  if (!S().sessionsOffered) return;
-  S().sessionActive = false;
-  EventLog::Append(kSource, "end_play_session");
+  if (!Challenges().sessionsOffered) return;
+  Challenges().sessionActive = false;
+  EventLog::Append(kChallengeSource, "end_play_session");
 }
 
 void ChallengeSdk::SendPlaySessionEvent(const std::string& key, double value,
                                         const std::vector<std::string>& tags) {
-  if (!S().sessionsOffered) return;
-  EventLog::Append(kSource, "play_session_event", {{"key", key}, {"value", value}, {"tags", tags}});
+  if (!Challenges().sessionsOffered) return;
+  EventLog::Append(kChallengeSource, "play_session_event",
+                   {{"key", key}, {"value", value}, {"tags", tags}});
 }
 
 void ChallengeSdk::RaiseChallengeStarted(ChallengeStatus status) {
-  EventLog::Append(kSource, "challenge_started", {{"metadata", MetadataJson(status.metadata)}});
-  S().started.Raise([status = std::move(status)](
-                        const std::function<void(const ChallengeStatus&)>& h) { h(status); });
+  EventLog::Append(kChallengeSource, "challenge_started",
+                   {{"metadata", MetadataJson(status.metadata)}});
+  Challenges().started.Raise(
+      [status = std::move(status)](const std::function<void(const ChallengeStatus&)>& h) {
+        h(status);
+      });
 }
 
 void ChallengeSdk::RaiseChallengeFailedToStart(std::string reason) {
-  EventLog::Append(kSource, "challenge_failed_to_start", {{"reason", reason}});
-  S().failed.Raise([reason = std::move(reason)](const std::function<void(const std::string&)>& h) {
-    h(reason);
-  });
+  EventLog::Append(kChallengeSource, "challenge_failed_to_start", {{"reason", reason}});
+  Challenges().failed.Raise([reason = std::move(reason)](
+                                const std::function<void(const std::string&)>& h) { h(reason); });
 }
 
 void ChallengeSdk::RaiseChallengeEnded(ChallengeStatus status) {
-  EventLog::Append(kSource, "challenge_ended");
-  S().ended.Raise([status = std::move(status)](
-                      const std::function<void(const ChallengeStatus&)>& h) { h(status); });
+  EventLog::Append(kChallengeSource, "challenge_ended");
+  Challenges().ended.Raise(
+      [status = std::move(status)](const std::function<void(const ChallengeStatus&)>& h) {
+        h(status);
+      });
 }
 
 void ChallengeSdk::RaiseRewardClaimed(Metadata metadata) {
-  EventLog::Append(kSource, "reward_claimed", {{"metadata", MetadataJson(metadata)}});
-  S().reward.Raise([metadata = std::move(metadata)](const std::function<void(const Metadata&)>& h) {
-    h(metadata);
-  });
+  EventLog::Append(kChallengeSource, "reward_claimed", {{"metadata", MetadataJson(metadata)}});
+  Challenges().reward.Raise([metadata = std::move(metadata)](
+                                const std::function<void(const Metadata&)>& h) { h(metadata); });
 }
 
 void ChallengeSdk::RaiseGameShouldPause() {
-  S().pause.Raise([](const std::function<void()>& h) { h(); });
+  Challenges().pause.Raise([](const std::function<void()>& h) { h(); });
 }
 
 void ChallengeSdk::RaiseGameShouldResume() {
-  S().resume.Raise([](const std::function<void()>& h) { h(); });
+  Challenges().resume.Raise([](const std::function<void()>& h) { h(); });
 }
 
 void ChallengeSdk::SetInitializeResult(bool success) {
-  S().initializeSucceeds = success;
+  Challenges().initializeSucceeds = success;
 }
 
 void ChallengeSdk::SetPlaySessionsOffered(bool offered) {
-  S().sessionsOffered = offered;
+  Challenges().sessionsOffered = offered;
 }
 
 void ChallengeSdk::Reset() {
-  S() = State{};
+  Challenges() = ChallengeState{};
 }
 
 }  // namespace zensdk

@@ -6,49 +6,50 @@ namespace zensdk {
 
 namespace {
 
-struct State {
+struct ServicesState {
   std::unique_ptr<GameServicesSource> source;
   bool initialized = false;
   bool active = false;
   bool debugLog = false;
 };
 
-State& S() {
-  static State state;
+ServicesState& Services() {
+  static ServicesState state;
   return state;
 }
 
 // The source, once the client is the active platform; else null.
 GameServicesSource* Ready() {
-  return S().active ? S().source.get() : nullptr;
+  return Services().active ? Services().source.get() : nullptr;
 }
 
 void Debug(const std::string& text) {
-  if (S().debugLog) zen::Log::Line("[Play Games] " + text);
+  if (Services().debugLog) zen::Log::Line("[Play Games] " + text);
 }
 
 }  // namespace
 
 void GameServices::InitializeInstance(const GamesClientConfiguration&) {
-  S().initialized = true;
+  Services().initialized = true;
   Debug("client initialised");
 }
 
 void GameServices::SetDebugLogEnabled(bool enabled) {
-  S().debugLog = enabled;
+  Services().debugLog = enabled;
 }
 
 bool GameServices::DebugLogEnabled() {
-  return S().debugLog;
+  return Services().debugLog;
 }
 
 void GameServices::Activate() {
-  S().active = S().initialized;
-  Debug(S().active ? "activated as the social platform" : "activate before initialise: ignored");
+  Services().active = Services().initialized;
+  Debug(Services().active ? "activated as the social platform"
+                          : "activate before initialise: ignored");
 }
 
 bool GameServices::Active() {
-  return S().active;
+  return Services().active;
 }
 
 void GameServices::AuthenticateLocalUser(std::function<void(bool)> done) {
@@ -103,15 +104,15 @@ std::vector<AchievementDescription> GameServices::LoadAchievementDescriptions() 
 }
 
 void GameServices::SetSource(std::unique_ptr<GameServicesSource> source) {
-  S().source = std::move(source);
+  Services().source = std::move(source);
 }
 
 GameServicesSource* GameServices::Source() {
-  return S().source.get();
+  return Services().source.get();
 }
 
 void GameServices::Reset() {
-  S() = State{};
+  Services() = ServicesState{};
 }
 
 }  // namespace zensdk

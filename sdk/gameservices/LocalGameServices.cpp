@@ -20,20 +20,22 @@ namespace zensdk {
 namespace {
 
 // Above the game's screens, below the ads.
-constexpr int kOverlaySortOrder = 900;
+constexpr int kServicesOverlayOrder = 900;
 
-zen::SceneObject& Box(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                      glm::vec2 position, glm::vec2 size) {
+zen::SceneObject& ServicesBox(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                              glm::vec2 position, glm::vec2 size) {
   zen::SceneObject& o = scene.CreateObject(name, parent);
   o.transform.SetLocalPosition(glm::vec3(position, 0.0f));
   o.AddComponent<zen::UiRect>(size);
   return o;
 }
 
-zen::Text& Label(zen::Scene& scene, const std::string& name, zen::Transform* parent,
-                 glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
-                 zen::TextAlign align = zen::TextAlign::Center, glm::vec4 color = glm::vec4(1.0f)) {
-  auto& label = Box(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
+zen::Text& ServicesLabel(zen::Scene& scene, const std::string& name, zen::Transform* parent,
+                         glm::vec2 position, glm::vec2 size, const std::string& text,
+                         float fontSize, zen::TextAlign align = zen::TextAlign::Center,
+                         glm::vec4 color = glm::vec4(1.0f)) {
+  auto& label =
+      ServicesBox(scene, name, parent, position, size).AddComponent<zen::Text>(text, fontSize);
   label.alignment = align;
   label.color = color;
   return label;
@@ -195,29 +197,30 @@ void LocalGameServices::ShowOverlay(const std::string& name, const std::string& 
   zen::Scene& scene = zen::Scene::Active();
   zen::SceneObject& root = scene.CreateObject(name);
   root.SetSurvivesSceneChange(true);
-  root.AddComponent<zen::Canvas>().sortOrder = kOverlaySortOrder;
+  root.AddComponent<zen::Canvas>().sortOrder = kServicesOverlayOrder;
   root.AddComponent<zen::UiRect>().stretch = true;
   root.AddComponent<zen::Image>(glm::vec4(0.0f, 0.0f, 0.0f, 0.8f));  // takes every press
   auto rounded = zen::TextureFactory::RoundedRect(128, 64, 24);
-  zen::SceneObject& sheet = Box(scene, "Sheet", &root.transform, {0, 0}, {560, 800});
+  zen::SceneObject& sheet = ServicesBox(scene, "Sheet", &root.transform, {0, 0}, {560, 800});
   sheet.AddComponent<zen::Image>(glm::vec4(0.1f, 0.14f, 0.22f, 0.98f),
                                  zen::TextureFactory::RoundedRect(140, 200, 6));
-  Label(scene, "Title", &sheet.transform, {0, 340}, {520, 70}, title, 48.0f, zen::TextAlign::Center,
-        glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
-  Label(scene, "Player", &sheet.transform, {0, 285}, {520, 40},
-        signedIn_ ? "Signed in as " + data_.player : "Not signed in", 24.0f);
+  ServicesLabel(scene, "Title", &sheet.transform, {0, 340}, {520, 70}, title, 48.0f,
+                zen::TextAlign::Center, glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
+  ServicesLabel(scene, "Player", &sheet.transform, {0, 285}, {520, 40},
+                signedIn_ ? "Signed in as " + data_.player : "Not signed in", 24.0f);
   float y = 220.0f;
   for (const auto& [left, right] : rows) {
-    Label(scene, "Row", &sheet.transform, {-40, y}, {440, 44}, left, 28.0f, zen::TextAlign::Left);
-    Label(scene, "Value", &sheet.transform, {185, y}, {150, 44}, right, 28.0f,
-          zen::TextAlign::Right, glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
+    ServicesLabel(scene, "Row", &sheet.transform, {-40, y}, {440, 44}, left, 28.0f,
+                  zen::TextAlign::Left);
+    ServicesLabel(scene, "Value", &sheet.transform, {185, y}, {150, 44}, right, 28.0f,
+                  zen::TextAlign::Right, glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
     y -= 58.0f;
   }
   zen::SceneObject& close =
-      Box(scene, "Btn_CloseGameServices", &sheet.transform, {0, -340}, {240, 80});
+      ServicesBox(scene, "Btn_CloseGameServices", &sheet.transform, {0, -340}, {240, 80});
   close.AddComponent<zen::Image>(glm::vec4(0.25f, 0.5f, 0.85f, 1.0f), rounded);
   close.AddComponent<zen::Button>().AddListener([this] { Close(); });
-  Label(scene, "Caption", &close.transform, {0, 0}, {220, 70}, "CLOSE", 36.0f);
+  ServicesLabel(scene, "Caption", &close.transform, {0, 0}, {220, 70}, "CLOSE", 36.0f);
   overlay_ = root.Handle();
 }
 

@@ -9,9 +9,9 @@ namespace zensdk {
 
 namespace {
 
-constexpr const char* kSource = "social";
+constexpr const char* kSocialSource = "social";
 
-struct State {
+struct SocialState {
   bool initialized = false;
   bool initSucceeds = true;
   SocialNetwork::HideGameCallback onHideGame;
@@ -20,22 +20,22 @@ struct State {
   std::string shareAddress = "https://www.facebook.com/sharer/sharer.php?u=";
 };
 
-State& S() {
-  static State state;
+SocialState& Social() {
+  static SocialState state;
   return state;
 }
 
 }  // namespace
 
 void SocialNetwork::Init(InitCallback onInit, HideGameCallback onHideGame) {
-  S().onHideGame = std::move(onHideGame);
-  S().initialized = S().initSucceeds;
-  EventLog::Append(kSource, "init", {{"success", S().initialized}});
+  Social().onHideGame = std::move(onHideGame);
+  Social().initialized = Social().initSucceeds;
+  EventLog::Append(kSocialSource, "init", {{"success", Social().initialized}});
   if (onInit) onInit();
 }
 
 bool SocialNetwork::IsInitialized() {
-  return S().initialized;
+  return Social().initialized;
 }
 
 bool SocialNetwork::IsLoggedIn() {
@@ -44,42 +44,42 @@ bool SocialNetwork::IsLoggedIn() {
 }
 
 void SocialNetwork::ActivateApp() {
-  if (!S().initialized) return;
-  EventLog::Append(kSource, "activate_app");
+  if (!Social().initialized) return;
+  EventLog::Append(kSocialSource, "activate_app");
 }
 
 void SocialNetwork::LogAppEvent(const std::string& name, std::optional<float> value,
                                 const std::map<std::string, std::string>& parameters) {
-  if (!S().initialized) return;
+  if (!Social().initialized) return;
   nlohmann::ordered_json data;
   data["name"] = name;
   data["value"] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   data["parameters"] = nlohmann::ordered_json::object();
   for (const auto& [key, text] : parameters) data["parameters"][key] = text;
-  EventLog::Append(kSource, "app_event", data);
+  EventLog::Append(kSocialSource, "app_event", data);
 }
 
 void SocialNetwork::ShareLink(const std::string& contentUrl, const std::string& title,
                               const std::string& description, const std::string& photoUrl,
                               ShareCallback callback) {
-  EventLog::Append(kSource, "share_link",
+  EventLog::Append(kSocialSource, "share_link",
                    {{"contentUrl", contentUrl},
                     {"title", title},
                     {"description", description},
                     {"photoUrl", photoUrl}});
   ShareResult result;
-  if (S().shareOutcome) {
-    result = *S().shareOutcome;
-  } else if (!zen::Application::OpenURL(S().shareAddress + Encode(contentUrl))) {
+  if (Social().shareOutcome) {
+    result = *Social().shareOutcome;
+  } else if (!zen::Application::OpenURL(Social().shareAddress + Encode(contentUrl))) {
     result.error = "could not open the share page in the browser";
   }
-  S().shared.push_back(contentUrl);
+  Social().shared.push_back(contentUrl);
   if (callback) callback(result);
 }
 
 void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                              LoginCallback callback) {
-  EventLog::Append(kSource, "login", {{"permissions", permissions}});
+  EventLog::Append(kSocialSource, "login", {{"permissions", permissions}});
   // No account to log in to on the desktop: the login ends as if the player closed it.
   LoginResult result;
   result.cancelled = true;
@@ -88,31 +88,31 @@ void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& per
 }
 
 void SocialNetwork::SetShareAddress(const std::string& prefix) {
-  S().shareAddress = prefix;
+  Social().shareAddress = prefix;
 }
 
 const std::string& SocialNetwork::ShareAddress() {
-  return S().shareAddress;
+  return Social().shareAddress;
 }
 
 void SocialNetwork::SetInitSucceeds(bool succeeds) {
-  S().initSucceeds = succeeds;
+  Social().initSucceeds = succeeds;
 }
 
 void SocialNetwork::SetShareOutcome(std::optional<ShareResult> outcome) {
-  S().shareOutcome = std::move(outcome);
+  Social().shareOutcome = std::move(outcome);
 }
 
 void SocialNetwork::RaiseHideGame(bool isGameShown) {
-  if (S().onHideGame) S().onHideGame(isGameShown);
+  if (Social().onHideGame) Social().onHideGame(isGameShown);
 }
 
 const std::vector<std::string>& SocialNetwork::SharedLinks() {
-  return S().shared;
+  return Social().shared;
 }
 
 void SocialNetwork::Reset() {
-  S() = State{};
+  Social() = SocialState{};
 }
 
 std::string SocialNetwork::Encode(const std::string& text) {

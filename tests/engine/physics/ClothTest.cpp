@@ -25,7 +25,7 @@ using zen::SceneObject;
 using zen::SphereCollider;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kBall = 0.11f;
+constexpr float kBallRadius = 0.11f;
 
 std::vector<glm::vec3> Snapshot(const Cloth& cloth) {
   std::vector<glm::vec3> out;
@@ -67,7 +67,7 @@ class ClothTest : public ::testing::Test {
     return cloth;
   }
 
-  SphereCollider& Sphere(const glm::vec3& at, float radius = kBall) {
+  SphereCollider& Sphere(const glm::vec3& at, float radius = kBallRadius) {
     SceneObject& o = scene().CreateObject("ball");
     o.transform.SetPosition(at);
     auto& s = o.AddComponent<SphereCollider>();
@@ -160,7 +160,7 @@ TEST_F(ClothTest, BallPushesTheSheetBackAndItSpringsBackWhenTheBallIsGone) {
     const float under = u >= v
                             ? (1 - u) * z(c0, r0) + (u - v) * z(c0 + 1, r0) + v * z(c0 + 1, r0 + 1)
                             : (1 - v) * z(c0, r0) + (v - u) * z(c0, r0 + 1) + u * z(c0 + 1, r0 + 1);
-    const float reach = stop + kBall + cloth.Solver().thickness;
+    const float reach = stop + kBallRadius + cloth.Solver().thickness;
     EXPECT_GT(under, reach - 0.02f);
     EXPECT_LT(under, reach + 0.05f);
     // A bulge around the ball, not a sheet moved as a whole.
@@ -194,7 +194,7 @@ TEST_F(ClothTest, ARestingSheetSleepsUntilABallComesNearAndThenBulgesAsAwake) {
   ball.Object().transform.SetPosition({0, 1.2f, 0.15f});
   Frames(1);
   EXPECT_FALSE(cloth.IsAsleep());
-  EXPECT_GT(cloth.Particle(4, 4).z, 0.15f + kBall);
+  EXPECT_GT(cloth.Particle(4, 4).z, 0.15f + kBallRadius);
 
   // Gone again, it springs back and sleeps where it slept before.
   scene().Destroy(&ball.Object());
@@ -298,7 +298,7 @@ TEST_F(ClothTest, OnlyUsableCollidersPush) {
     const std::vector<glm::vec3> settled = Snapshot(cloth);
     SceneObject& ball = Sphere({0, 1.2f, -1.0f}).Object();
     auto& capsule = ball.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(kBall);
+    capsule.SetRadius(kBallRadius);
     capsule.SetHeight(0.33f);
     k.setup(cloth, ball);
     Drive(ball, {0, 1.2f, -1.0f}, {0, 1.2f, 0.15f}, 4.0f, 0.2f);
@@ -336,15 +336,15 @@ TEST_F(ClothTest, PairsAndCapsulesPushAlongTheirLength) {
     for (float x : {-0.6f, 0.6f}) {
       SceneObject& e = scene().CreateObject("end", &rod.transform);
       e.transform.SetLocalPosition({x, 0, 0});
-      e.AddComponent<SphereCollider>().SetRadius(kBall);
+      e.AddComponent<SphereCollider>().SetRadius(kBallRadius);
       ends.push_back(&e);
     }
     auto* a = ends[0]->GetComponent<SphereCollider>();
     auto* b = ends[1]->GetComponent<SphereCollider>();
     if (k.capsule) {
       auto& cap = rod.AddComponent<CapsuleCollider>();
-      cap.SetRadius(kBall);
-      cap.SetHeight(1.2f + 2 * kBall);
+      cap.SetRadius(kBallRadius);
+      cap.SetHeight(1.2f + 2 * kBallRadius);
       cap.SetDirection(CapsuleCollider::Axis::X);
       cloth.SetCapsuleColliders({&cap});
     } else {
@@ -353,7 +353,7 @@ TEST_F(ClothTest, PairsAndCapsulesPushAlongTheirLength) {
     Drive(rod, {0, 1.2f, -1.0f}, {0, 1.2f, 0.1f}, 3.0f, 0.3f);
     // Particles at x = -0.6, 0 and 0.6 (under the first sphere, between, under the second).
     auto pushed = [&](int c) { return cloth.Particle(c, 4).z - settled[4 * 9 + c].z; };
-    const float reach = 0.1f + kBall + cloth.Solver().thickness;
+    const float reach = 0.1f + kBallRadius + cloth.Solver().thickness;
     EXPECT_NEAR(pushed(2), reach, 0.03f);  // the first sphere reaches it in every case
     if (k.joined) {
       EXPECT_NEAR(pushed(4), reach, 0.03f);

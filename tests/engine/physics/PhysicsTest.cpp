@@ -16,7 +16,7 @@
 namespace {
 
 // The tags these tests give their shapes (the game declares its own).
-constexpr zen::SceneTag kBall{"Ball"};
+constexpr zen::SceneTag kBallTag{"Ball"};
 constexpr zen::SceneTag kFootballUnit{"FootballUnit"};
 constexpr zen::SceneTag kGateNet{"GateNet"};
 constexpr zen::SceneTag kGatePost{"GatePost"};
@@ -37,7 +37,7 @@ using zen::SceneObject;
 using zen::SphereCollider;
 
 // Records what the physics world tells its object.
-class Recorder : public zen::Component {
+class ContactRecorder : public zen::Component {
  public:
   void OnCollisionEnter(const Collision& c) override {
     Contact contact;
@@ -71,14 +71,14 @@ class Physics : public ::testing::Test {
   // A free ball of the game's size, without gravity unless asked.
   SceneObject& Ball(const glm::vec3& at, bool gravity = false, bool ccd = true) {
     SceneObject& o = scene().CreateObject("Ball");
-    o.SetTag(kBall);
+    o.SetTag(kBallTag);
     o.transform.SetPosition(at);
     o.AddComponent<SphereCollider>().SetRadius(0.11f);
     auto& rb = o.AddComponent<RigidBody>();
     rb.mass = 0.43f;
     rb.useGravity = gravity;
     rb.continuousCollision = ccd;
-    o.AddComponent<Recorder>();
+    o.AddComponent<ContactRecorder>();
     return o;
   }
 
@@ -118,7 +118,7 @@ TEST_F(Physics, FastBallDoesNotPassThroughThinPostOrNet) {
     SceneObject& ball = Ball({0, 0, 0});
     ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 80});
     Frames(30);
-    auto& rec = *ball.GetComponent<Recorder>();
+    auto& rec = *ball.GetComponent<ContactRecorder>();
     EXPECT_LT(ball.transform.Position().z, 5.0f) << "the ball went through";
     ASSERT_EQ(rec.contacts.size(), 1u);
     EXPECT_EQ(rec.contacts[0].tag, target->Tag());
@@ -146,9 +146,9 @@ TEST_F(Physics, FastBallBouncesOffTheGroundWithItsRestitution) {
   // Average restitution 0.6 of an impact at 15+ m/s: it comes back up at about 9 m/s.
   EXPECT_GT(highestUp, 7.0f);
   EXPECT_LT(highestUp, 11.0f);
-  ASSERT_GE(ball.GetComponent<Recorder>()->contacts.size(), 1u);
-  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Ground");
-  EXPECT_GT(ball.GetComponent<Recorder>()->contacts[0].normal.y, 0.9f);
+  ASSERT_GE(ball.GetComponent<ContactRecorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<ContactRecorder>()->contacts[0].tag, "Ground");
+  EXPECT_GT(ball.GetComponent<ContactRecorder>()->contacts[0].normal.y, 0.9f);
 }
 
 TEST_F(Physics, GravityAndDragFollowTheFixedStep) {
@@ -166,31 +166,31 @@ TEST_F(Physics, GravityAndDragFollowTheFixedStep) {
 TEST_F(Physics, RollingThroughATriggerEntersOncePerPairOnBothSides) {
   StaticBox("Pitch", kGround, {0, -0.5f, 0}, {50, 1, 50});
   SceneObject& zone = StaticBox("Back", kOutTrigger, {0, 0.5f, 3}, {2, 1, 1}, true);
-  zone.AddComponent<Recorder>();
-  zone.AddComponent<Recorder>();
+  zone.AddComponent<ContactRecorder>();
+  zone.AddComponent<ContactRecorder>();
   SceneObject& ball = Ball({0, 0.11f, 0}, true);
-  ball.AddComponent<Recorder>();
+  ball.AddComponent<ContactRecorder>();
   ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 4});
   Frames(120);
   ASSERT_GT(ball.transform.Position().z, 4.0f) << "the ball should have rolled through";
   for (const SceneObject* o : {&ball, &zone}) {
     for (const auto& c : o->Components()) {
-      auto* rec = dynamic_cast<Recorder*>(c.get());
+      auto* rec = dynamic_cast<ContactRecorder*>(c.get());
       if (!rec) continue;
       ASSERT_EQ(rec->triggers.size(), 1u) << o->Name();
       EXPECT_EQ(rec->triggers[0], o == &ball ? "OutTrigger/Back" : "Ball/Ball");
     }
   }
   // Rolling on the ground is one contact, not one per step; the trigger is no contact.
-  const auto& contacts = ball.GetComponent<Recorder>()->contacts;
+  const auto& contacts = ball.GetComponent<ContactRecorder>()->contacts;
   ASSERT_EQ(contacts.size(), 1u);
   EXPECT_EQ(contacts[0].tag, "Ground");
 
   // Coming back through is a new entry.
   ball.GetComponent<RigidBody>()->SetVelocity({0, 0, -4});
   Frames(120);
-  EXPECT_EQ(ball.GetComponent<Recorder>()->triggers.size(), 2u);
-  EXPECT_EQ(zone.GetComponent<Recorder>()->triggers.size(), 2u);
+  EXPECT_EQ(ball.GetComponent<ContactRecorder>()->triggers.size(), 2u);
+  EXPECT_EQ(zone.GetComponent<ContactRecorder>()->triggers.size(), 2u);
 }
 
 TEST_F(Physics, CameraRayHitsTheNearerColliderSkippingTriggersAndIgnoredOnes) {
@@ -291,8 +291,8 @@ TEST_F(Physics, MovingAnObjectPlacesItsBodyOrItsStaticCollider) {
   keeper.transform.SetPosition({10, 0, 6});
   Frames(60);
   EXPECT_LT(ball.transform.Position().z, 6.0f);
-  ASSERT_EQ(ball.GetComponent<Recorder>()->contacts.size(), 1u);
-  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Goalkeeper");
+  ASSERT_EQ(ball.GetComponent<ContactRecorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<ContactRecorder>()->contacts[0].tag, "Goalkeeper");
 }
 
 // An arm: a capsule laid along its object's x by its own rotation, off the object's centre.
@@ -320,7 +320,7 @@ TEST_F(Physics, AShapesOwnRotationAndCentrePlaceIt) {
     ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
     Frames(30);
     EXPECT_EQ(ball.transform.Position().z < 4.5f, c.stopped) << c.from.x << ", " << c.from.y;
-    EXPECT_EQ(ball.GetComponent<Recorder>()->contacts.size(), c.stopped ? 1u : 0u);
+    EXPECT_EQ(ball.GetComponent<ContactRecorder>()->contacts.size(), c.stopped ? 1u : 0u);
     scene().Destroy(&ball);
     Frames(1);
   }
@@ -333,7 +333,7 @@ TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
   SceneObject& foot = scene().CreateObject("Foot", &body.transform);
   foot.transform.SetLocalPosition({1, 0, 0});
   foot.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
-  foot.AddComponent<Recorder>();
+  foot.AddComponent<ContactRecorder>();
   SceneObject& other = scene().CreateObject("Other", &body.transform);
   other.transform.SetLocalPosition({-1, 0, 0});
   other.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
@@ -341,8 +341,8 @@ TEST_F(Physics, ChildCollidersArePartsOfTheBodyAbove) {
   Frames(180);
   EXPECT_NEAR(foot.transform.Position().y, 0.25f, 0.03f);
   EXPECT_NEAR(foot.transform.Position().x, 1.0f, 0.05f);
-  ASSERT_EQ(foot.GetComponent<Recorder>()->contacts.size(), 1u);
-  EXPECT_EQ(foot.GetComponent<Recorder>()->contacts[0].tag, "Ground");
+  ASSERT_EQ(foot.GetComponent<ContactRecorder>()->contacts.size(), 1u);
+  EXPECT_EQ(foot.GetComponent<ContactRecorder>()->contacts[0].tag, "Ground");
   EXPECT_EQ(foot.GetComponent<Collider>()->AttachedRigidBody(), body.GetComponent<RigidBody>());
   zen::RaycastHit hit;
   ASSERT_TRUE(engine.Physics().Raycast({{1, 5, 0}, {0, -1, 0}}, 10, hit));
@@ -386,13 +386,13 @@ TEST_F(Physics, RemovedOrInactiveCollidersLeaveTheWorld) {
     ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 20});
     Frames(30);
     EXPECT_GT(ball.transform.Position().z, 6.0f);
-    EXPECT_TRUE(ball.GetComponent<Recorder>()->contacts.empty());
+    EXPECT_TRUE(ball.GetComponent<ContactRecorder>()->contacts.empty());
     c.on(parent, barrier);
     ball.transform.SetPosition({0, 0, 0});
     Frames(30);
     EXPECT_LT(ball.transform.Position().z, 5.0f);
-    ASSERT_EQ(ball.GetComponent<Recorder>()->contacts.size(), 1u);
-    EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "Tribunes");
+    ASSERT_EQ(ball.GetComponent<ContactRecorder>()->contacts.size(), 1u);
+    EXPECT_EQ(ball.GetComponent<ContactRecorder>()->contacts[0].tag, "Tribunes");
     scene().Destroy(&ball);
     Frames(1);
   }
@@ -523,26 +523,29 @@ TEST_F(Physics, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_NEAR(paddle.transform.Position().z, 2.95f, 1e-5f) << "the transform leads";
   EXPECT_GT(ball.transform.Position().z, 3.0f) << "the ball was pushed";
   EXPECT_GT(ball.GetComponent<RigidBody>()->Velocity().z, 2.0f);
-  ASSERT_GE(ball.GetComponent<Recorder>()->contacts.size(), 1u);
-  EXPECT_EQ(ball.GetComponent<Recorder>()->contacts[0].tag, "FootballUnit");
+  ASSERT_GE(ball.GetComponent<ContactRecorder>()->contacts.size(), 1u);
+  EXPECT_EQ(ball.GetComponent<ContactRecorder>()->contacts[0].tag, "FootballUnit");
 }
 
 TEST_F(Physics, TriggerUnderABodyMovesWithItAndNeverPushes) {
   SceneObject& wall = StaticBox("Wall", kTribunes, {0, 0, 3}, {4, 4, 0.5f});
-  wall.AddComponent<Recorder>();
+  wall.AddComponent<ContactRecorder>();
   SceneObject& ball = Ball({0, 0, 0});
   SceneObject& halo = scene().CreateObject("Halo", &ball.transform);
   halo.AddComponent<SphereCollider>().SetRadius(1.0f);
   halo.GetComponent<SphereCollider>()->isTrigger = true;
-  halo.AddComponent<Recorder>();
+  halo.AddComponent<ContactRecorder>();
   ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 5});
   Frames(24);  // 2 m: the halo reaches into the wall, the ball does not
   EXPECT_NEAR(ball.transform.Position().z, 2.0f, 0.02f) << "the halo does not push";
   EXPECT_EQ(halo.GetComponent<Collider>()->AttachedRigidBody(), ball.GetComponent<RigidBody>());
-  EXPECT_EQ(halo.GetComponent<Recorder>()->triggers, std::vector<std::string>{"Tribunes/Wall"});
-  EXPECT_EQ(wall.GetComponent<Recorder>()->triggers, std::vector<std::string>{"Untagged/Halo"});
-  EXPECT_TRUE(ball.GetComponent<Recorder>()->contacts.empty());
-  EXPECT_TRUE(ball.GetComponent<Recorder>()->triggers.empty()) << "the halo is another object";
+  EXPECT_EQ(halo.GetComponent<ContactRecorder>()->triggers,
+            std::vector<std::string>{"Tribunes/Wall"});
+  EXPECT_EQ(wall.GetComponent<ContactRecorder>()->triggers,
+            std::vector<std::string>{"Untagged/Halo"});
+  EXPECT_TRUE(ball.GetComponent<ContactRecorder>()->contacts.empty());
+  EXPECT_TRUE(ball.GetComponent<ContactRecorder>()->triggers.empty())
+      << "the halo is another object";
 }
 
 }  // namespace

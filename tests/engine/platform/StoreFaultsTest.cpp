@@ -29,21 +29,22 @@ using zen::PrefsStore;
 using zentest::TempDir;
 using Access = PrefsStore::Access;
 
-struct StoreKind {
+struct FaultyStoreKind {
   const char* name;
   const char* fileName;
   std::function<std::unique_ptr<PrefsStore>(const fs::path&, Access)> open;
 };
 
-const StoreKind kPlain{"Plain", PlainPrefs::kFileName, [](const fs::path& d, Access a) {
-                         return std::unique_ptr<PrefsStore>(std::make_unique<PlainPrefs>(d, a));
-                       }};
-const StoreKind kObscured{
+const FaultyStoreKind kPlainStore{
+    "Plain", PlainPrefs::kFileName, [](const fs::path& d, Access a) {
+      return std::unique_ptr<PrefsStore>(std::make_unique<PlainPrefs>(d, a));
+    }};
+const FaultyStoreKind kObscuredStore{
     "Obscured", ObscuredPrefs::kFileName, [](const fs::path& d, Access a) {
       return std::unique_ptr<PrefsStore>(std::make_unique<ObscuredPrefs>(d, a));
     }};
 
-void PrintTo(const StoreKind& kind, std::ostream* os) {
+void PrintTo(const FaultyStoreKind& kind, std::ostream* os) {
   *os << kind.name;
 }
 
@@ -71,7 +72,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   return out;
 }
 
-class StoreFaults : public ::testing::TestWithParam<StoreKind> {
+class StoreFaults : public ::testing::TestWithParam<FaultyStoreKind> {
  protected:
   void SetUp() override { Log::Clear(); }
   std::unique_ptr<PrefsStore> Open(Access access = Access::ReadWrite) {
@@ -195,7 +196,7 @@ TEST_P(StoreFaults, APlantedTemporaryLinkIsNeverWrittenThrough) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, StoreFaults, ::testing::Values(kPlain, kObscured),
+INSTANTIATE_TEST_SUITE_P(Both, StoreFaults, ::testing::Values(kPlainStore, kObscuredStore),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The key of the enciphered store.

@@ -19,7 +19,7 @@ class PauseProbe : public Component {
   void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
-bool HaveDisplay() {
+bool DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
@@ -28,7 +28,7 @@ bool HaveDisplay() {
 class GlesWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     Window::Options opt;
     opt.width = 320;
     opt.height = 480;
@@ -135,7 +135,7 @@ TEST_F(GlesWindow, KeysFocusAndCloseReachTheEngine) {
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLine) {
-  if (HaveDisplay()) GTEST_SKIP() << "a display is there";
+  if (DisplayAvailable()) GTEST_SKIP() << "a display is there";
   Window w;
   std::string why = w.Open();
   EXPECT_NE(why.find("display"), std::string::npos) << why;

@@ -12,9 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
+namespace zen {
 namespace {
-
-using namespace zen;
 
 void ExpectNothingFound() {
   EXPECT_EQ(Current<Scheduler>::Find(), nullptr);
@@ -47,3 +46,4 @@ TEST(EngineWiring, TheSubsystemsFindWhatTheRunningEngineHoldsAndNothingOnceItIsG
 }
 
 }  // namespace
+}  // namespace zen

@@ -10,7 +10,7 @@ namespace {
 
 using Status = PlayerDataJson::Status;
 
-const char* kOneEntryRecord =
+const char* kOneEntryJson =
     R"({"m_Balls":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
     R"("m_Stadiums":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
     R"("m_Obstacles":[{"m_Price":0,"m_IsPurchased":true,"m_IsEquiped":true}],)"
@@ -27,7 +27,7 @@ PlayerData OneEntryRecord() {
 }
 
 TEST(PlayerDataJson, WritesTheCompactFormatInDeclarationOrder) {
-  EXPECT_EQ(PlayerDataJson::Write(OneEntryRecord()), kOneEntryRecord);
+  EXPECT_EQ(PlayerDataJson::Write(OneEntryRecord()), kOneEntryJson);
 }
 
 TEST(PlayerDataJson, WritesEmptyListsAsEmptyArraysAndNegativeNumbers) {

@@ -137,14 +137,14 @@ namespace {
 
 using zentoro::InventoryController;
 
-void EquipGuards(int kind) {
+void EquipGuardKind(int kind) {
   InventoryController::m_PlayerData.m_Obstacles.assign(8, zentoro::Item{});
   InventoryController::m_PlayerData.m_Obstacles[kind].m_IsEquiped = true;
 }
 
 TEST_F(FieldActors, TheKeeperShownIsTheOneOfTheEquippedGuards) {
   for (int kind = 0; kind < 8; ++kind) {
-    EquipGuards(kind);
+    EquipGuardKind(kind);
     zen::SceneObject& keeper = At(0.0f);
     auto& variator = keeper.AddComponent<zentoro::GoalKeeperVariator>();
     variator.m_GoalKeepers = zentoro::FieldFigures::AddKeepers(keeper);

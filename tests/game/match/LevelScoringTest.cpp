@@ -121,7 +121,7 @@ class DeflectionWatch : public zen::Component {
   }
 };
 
-struct Flight {
+struct ScoredFlight {
   float seconds = -1.0f;  // kick to the goal; < 0: the ball did not get there
   bool deflected = false;
 };
@@ -129,8 +129,8 @@ struct Flight {
 // One swipe's flight from the kick into the goal. The travel is held open for as long as the
 // ball may still get there, then ended the way it ends itself (its speed run out), so that the
 // next ball comes.
-Flight FlightToGoal(MatchWorld& range, const Swipe& s) {
-  Flight flight;
+ScoredFlight FlightToGoal(MatchWorld& range, const Swipe& s) {
+  ScoredFlight flight;
   if (!range.WaitForBall()) return flight;
   zen::Ref<zentoro::BallController> shot = range.Ball()->Object().GetRef<zentoro::BallController>();
   zentoro::GameLogic& logic = range.Logic();
@@ -177,7 +177,7 @@ TEST_P(EveryLevel, TheCameraTravelOutlastsEveryFlightThatScores) {
   for (size_t k = 0; k < swipes.size(); ++k) {
     ASSERT_TRUE(range->WaitForBall());
     range->Seconds(0.4f * static_cast<float>(k % 5));
-    const Flight f = FlightToGoal(*range, swipes[k]);
+    const ScoredFlight f = FlightToGoal(*range, swipes[k]);
     if (f.seconds < 0.0f) continue;
     if (f.deflected) {
       ++deflected;

@@ -37,7 +37,7 @@ using IC = InventoryController;
 using zentest::FakeAds;
 using zentest::MatchWorld;
 
-std::string Record() {
+std::string GameOverRecord() {
   return zen::ObscuredPrefs::Get().GetString(IC::kRecordKey);
 }
 std::string Shown(const zen::Ref<zen::Text>& t) {
@@ -96,8 +96,8 @@ TEST_F(GameOver, TheResultCreditsTheCoinsWonOnceShowsThemAndSavesTheRecord) {
   EXPECT_EQ(Shown(screen().m_TxtAllCoins), "27");
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 27);
   EXPECT_EQ(static_cast<int>(IC::m_ObsTourHighScore), 12);
-  EXPECT_NE(Record().find("\"m_Coins\":27"), std::string::npos) << Record();
-  EXPECT_NE(Record().find("\"m_TourHighScore\":12"), std::string::npos) << Record();
+  EXPECT_NE(GameOverRecord().find("\"m_Coins\":27"), std::string::npos) << GameOverRecord();
+  EXPECT_NE(GameOverRecord().find("\"m_TourHighScore\":12"), std::string::npos) << GameOverRecord();
   // The badge counts against 27: balls priced 20 (not 30, not 100); the free ones never.
   ASSERT_TRUE(Showing(screen().m_ShopButton));
   EXPECT_EQ(screen()
@@ -153,7 +153,7 @@ TEST_F(GameOver, ADeclinedOfferShowsTheResultAndCreditsTheCoinsOnce) {
   EXPECT_TRUE(screen().IsShown());
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 27);
   EXPECT_EQ(ads->interstitials, 1) << "no revive was used";
-  EXPECT_NE(Record().find("\"m_Coins\":27"), std::string::npos);
+  EXPECT_NE(GameOverRecord().find("\"m_Coins\":27"), std::string::npos);
 }
 
 TEST_F(GameOver, AVideoClosedEarlyFailsTheReviveAndOffersAgainWhileAVideoIsReady) {

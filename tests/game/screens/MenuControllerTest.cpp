@@ -38,7 +38,7 @@ namespace {
 using IC = InventoryController;
 using zentest::MenuWorld;
 
-std::string Record() {
+std::string MenuRecord() {
   return zen::ObscuredPrefs::Get().GetString(IC::kRecordKey);
 }
 
@@ -103,11 +103,11 @@ TEST(Menu, TheSoundSwitchTogglesItsFacesAndSavesEachTime) {
   EXPECT_FALSE(IC::m_SoundOption);
   EXPECT_FALSE(MenuWorld::Shows("m_SoundOn"));
   EXPECT_TRUE(MenuWorld::Shows("m_SoundOff"));
-  EXPECT_NE(Record().find("\"m_SoundOption\":false"), std::string::npos);
+  EXPECT_NE(MenuRecord().find("\"m_SoundOption\":false"), std::string::npos);
   world.Tap("Btn_SoundUpdate");
   EXPECT_TRUE(IC::m_SoundOption);
   EXPECT_TRUE(MenuWorld::Shows("m_SoundOn"));
-  EXPECT_NE(Record().find("\"m_SoundOption\":true"), std::string::npos);
+  EXPECT_NE(MenuRecord().find("\"m_SoundOption\":true"), std::string::npos);
 }
 
 TEST(Menu, ReturningToTheMenuMakesNoSecondServiceController) {
@@ -247,7 +247,7 @@ TEST(Menu, AVideoWatchedForCoinsGrantsTenOnlyThroughItsPopup) {
   world.Tap("Btn_AddCoinsFromADS");
   EXPECT_EQ(static_cast<int>(IC::m_ObsCoins), 15);
   EXPECT_EQ(TextOf("m_CoinsTxt"), "15");
-  EXPECT_NE(Record().find("\"m_Coins\":15"), std::string::npos);
+  EXPECT_NE(MenuRecord().find("\"m_Coins\":15"), std::string::npos);
   EXPECT_FALSE(MenuWorld::Shows("m_VideoRewardPopup"));
   // Closed early: the other popup, and no coins.
   world.Tap("Btn_ShowRewardedVideo");

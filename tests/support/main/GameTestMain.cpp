@@ -23,10 +23,10 @@
 #include "support/ProcessState.h"
 #include "support/main/SdkState.h"
 
+namespace zentoro {
 namespace {
 
 using zentest::ProcessState;
-using namespace zentoro;
 
 void KeepGameState() {
   // The settings first: applying them puts back the links and identifiers they hand over,
@@ -78,10 +78,11 @@ void KeepGameState() {
 }
 
 }  // namespace
+}  // namespace zentoro
 
 int main(int argc, char** argv) {
-  ProcessState::KeepEngine();
+  zentest::ProcessState::KeepEngine();
   zentest::KeepSdkState();
-  KeepGameState();
-  return ProcessState::RunTests(argc, argv);
+  zentoro::KeepGameState();
+  return zentest::ProcessState::RunTests(argc, argv);
 }
