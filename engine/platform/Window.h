@@ -84,6 +84,7 @@ class Window {
   // Whether Show copies areas rather than swapping (false: the back buffer is swapped away).
   bool ShowsAreas() const { return subBufferCopy_.Available() && !swapWaits_; }
   // True once after the window was shown, exposed or resized: what it showed may be gone.
+  bool RedrawNeeded() const { return redrawNeeded_; }  // the same, left for the renderer
   bool TakeRedrawNeeded() {
     bool r = redrawNeeded_;
     redrawNeeded_ = false;

@@ -504,29 +504,46 @@ TEST_F(GlesScene, DrawnInPartsIntoTheWindowItsBackBufferHoldsTheWholePicture) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return rgba;
   };
+  // Plays a frame; true when the window asked for it whole (shown, exposed or resized: on a
+  // shared display another window may pass over this one at any time).
   auto frame = [&] {
     window.PumpEvents();
+    const bool asked = window.RedrawNeeded();
     engine.Frame(1.0f / 60);
     if (gles->FrameDrawn()) window.Show(gles->ShownAreas());
+    return asked;
   };
   for (int size = 0; size < 2; ++size) {
     if (size == 1) {
+      const glm::ivec2 before = window.DrawableSize();
       SDL_SetWindowSize(window.Handle(), 360, 500);  // bars above and below from now on
-      for (int i = 0; i < 5; ++i) SDL_Delay(20), window.PumpEvents();
+      // The display server takes the new size in its own time, later on a busy machine: wait
+      // until the window reports it, so that no frame below straddles the change.
+      for (int i = 0; i < 1000 && window.DrawableSize() == before; ++i)
+        SDL_Delay(10), window.PumpEvents();
+      ASSERT_NE(window.DrawableSize(), before) << "the window never took its new size";
     }
     for (int i = 0; i < 4; ++i) frame();  // whole after the size change, then kept
     const glm::ivec2 drawable = window.DrawableSize();
+    bool askedBefore = false;
+    int inParts = 0;
     for (int i = 0; i < 6; ++i) {
       ball->transform.SetPosition({0.05f * (i + 1) + 0.5f * size, 0.6f, 0});
-      frame();
-      // The first change after a swap is drawn whole: what a swap leaves is not kept.
-      if (window.ShowsAreas() && i > 0) {
+      const bool asked = frame();
+      // The first change after a swap is drawn whole: what a swap leaves is not kept. So is a
+      // frame the window asked for whole, and the one after it.
+      if (window.ShowsAreas() && i > 0 && !asked && !askedBefore) {
         ASSERT_EQ(gles->ShownAreas().size(), 1u);
         const Window::Rect& r = gles->ShownAreas()[0];
         EXPECT_LT(static_cast<long long>(r.width) * r.height,
                   static_cast<long long>(drawable.x) * drawable.y / 4)
             << "size " << size << " frame " << i << ": only round the ball";
+        ++inParts;
       }
+      askedBefore = asked;
+    }
+    if (window.ShowsAreas()) {
+      EXPECT_GT(inParts, 0) << "size " << size << ": no frame in parts";
     }
     if (!window.BackBufferKept()) continue;  // a GL that only swaps: nothing kept to compare
     const std::vector<uint8_t> parts = backBuffer();
