@@ -38,7 +38,8 @@ constexpr UiLayout::Box kEverywhere{{-1e30f, -1e30f}, {1e30f, 1e30f}};
 // light does not vary over a triangle (unlit, or lit per vertex and seen from one side), the
 // vertex stage folds material colour, vertex colour, light and glow into one tint, so a pixel
 // costs a texture fetch and a multiply: a software rasterizer pays for every interpolated
-// value and every operation per pixel.
+// value and every operation per pixel. Lit per pixel, the tint carries all but the light, and
+// only two-sided surfaces ask which side is seen.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -71,7 +72,7 @@ void main() {
   v_uv = vec2(0.0);
 #endif
 #if LIT_PER_PIXEL
-  v_color = a_color;
+  v_color = u_color * a_color * vec4(vec3(1.0 + u_glow), 1.0);
   v_normal = u_normalMatrix * a_normal;
 #elif LIT_PER_VERTEX
   vec3 n = normalize(u_normalMatrix * a_normal);
@@ -114,12 +115,11 @@ void main() {
   vec4 c = v_color;
 #endif
 #if LIT_PER_PIXEL
-  c *= u_color;
   vec3 n = normalize(v_normal);
+#if TWO_SIDED
   if (!gl_FrontFacing) n = -n;
-  float d = max(dot(n, -u_lightDir), 0.0);
-  c.rgb *= u_ambient + u_lightColor * d;
-  c.rgb += c.rgb * u_glow;
+#endif
+  c.rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
 #elif LIT_PER_VERTEX && TWO_SIDED
   c *= u_color;
   c.rgb *= gl_FrontFacing ? v_lightFront : v_lightBack;
@@ -499,8 +499,8 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
       uvt = glm::vec4(slot->second.scale, slot->second.offset);
     }
     int flags = tex ? kTextured : 0;
-    if (!mat.unlit) flags |= item.flatFaces ? kLitPerVertex : kLitPerPixel;
-    if (mat.doubleSided && (flags & kLitPerVertex)) flags |= kTwoSided;
+    if (!mat.unlit) flags |= item.flatFaces || mat.litPerVertex ? kLitPerVertex : kLitPerPixel;
+    if (mat.doubleSided && !mat.unlit) flags |= kTwoSided;
     if (pass == Pass::Background) flags |= kFarPlane;
     MeshShader* variant = UseMeshShader(flags);
     if (!variant) continue;
@@ -793,7 +793,8 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
       tex = slot->second.texture;
       uvt = glm::vec4(slot->second.scale, slot->second.offset);
     }
-    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel));
+    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel) |
+                                        (mat.doubleSided && !mat.unlit ? kTwoSided : 0));
     if (!variant) continue;
     MeshShader& shader = *variant;
     // The model's own light, not the scene's.

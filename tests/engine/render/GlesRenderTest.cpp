@@ -418,6 +418,7 @@ TEST_F(GlesScene, EachSurfaceLookGivesItsMaterialsColour) {
       {"two-sided, front", false, true, false, false, 0.0f},
       {"two-sided, from behind", false, true, true, false, 0.2f},
       {"round, lit per pixel", false, false, false, true, 0.25f},
+      {"round, two-sided, from behind", false, true, true, true, 0.1f},
   };
   const glm::vec4 texel = glm::vec4(200, 180, 120, 255) / 255.0f;
   const glm::vec4 tint(0.9f, 0.8f, 0.7f, 1.0f), vertex(0.8f, 1.0f, 0.9f, 1.0f);
