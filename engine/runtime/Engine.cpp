@@ -16,20 +16,16 @@
 
 namespace zen {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
 Engine::Engine(EngineOptions options)
     : options_(options),
       physics_(std::make_unique<PhysicsWorld>()),
       renderer_(std::make_unique<NullRenderBackend>()),
       audio_(std::make_unique<NullAudioBackend>()) {
-  if (g_engine) throw std::logic_error("only one engine may run at a time");
-  g_engine = this;
+  if (Current<ApplicationLoop>::Find()) throw std::logic_error("only one engine may run at a time");
   Current<Scheduler>::Set(&scheduler_);
   Current<SceneManager>::Set(&scenes_);
   Current<PhysicsWorld>::Set(physics_.get());
+  Current<RenderBackend>::Set(renderer_.get());
   Current<AudioBackend>::Set(audio_.get());
   Current<ApplicationLoop>::Set(this);
   Component::startsPending_ = true;
@@ -47,22 +43,14 @@ Engine::~Engine() {
   Current<Scheduler>::Set(nullptr);
   Current<SceneManager>::Set(nullptr);
   Current<PhysicsWorld>::Set(nullptr);
+  Current<RenderBackend>::Set(nullptr);
   Current<AudioBackend>::Set(nullptr);
   Current<ApplicationLoop>::Set(nullptr);
-  g_engine = nullptr;
-}
-
-Engine& Engine::Get() {
-  if (!g_engine) throw std::logic_error("no engine is running");
-  return *g_engine;
-}
-
-bool Engine::Exists() {
-  return g_engine != nullptr;
 }
 
 void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
+  Current<RenderBackend>::Set(renderer_.get());
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
