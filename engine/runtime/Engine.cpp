@@ -28,7 +28,7 @@ Engine::Engine(EngineOptions options)
   Current<RenderBackend>::Set(renderer_.get());
   Current<AudioBackend>::Set(audio_.get());
   Current<ApplicationLoop>::Set(this);
-  Component::startsPending_ = true;
+  SceneObject::startsReady_.clear();  // what an engine before this one left
   Time::Reset();
   Time::SetFixedDeltaTime(options.fixedStep);
   Time::SetTimeScale(1.0f);
@@ -154,20 +154,49 @@ void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
 }
 
 void Engine::RunStarts(Scene& scene) {
-  // Start runs once, before a component's first update, for every active component.
-  if (!Component::startsPending_) return;
-  Component::startsPending_ = false;
-  for (size_t i = 0; i < scene.Objects().size(); ++i) {
-    SceneObject* o = scene.Objects()[i].get();
-    if (!TakesPart(*o)) continue;
-    for (size_t k = 0; k < o->Components().size(); ++k) {
-      Component* c = o->Components()[k].get();
-      if (c->awoken_ && !c->started_ && c->Enabled()) {
-        c->started_ = true;
-        c->Start();
+  // Start runs once, before a component's first update, for every active component. A pass
+  // goes down the scene's list once, over the objects noted as ready to start, each object's
+  // components in their order: what a start readies further down starts in the same pass, what
+  // it readies at or above the object being started waits for the next pass.
+  std::vector<std::weak_ptr<SceneObject>>& ready = SceneObject::startsReady_;
+  if (ready.empty()) return;
+  // A heap with the object first in the list on top.
+  auto laterInList = [](const std::shared_ptr<SceneObject>& a,
+                        const std::shared_ptr<SceneObject>& b) { return a->place_ > b->place_; };
+  uint64_t reached = 0;  // the place of the object being started
+  auto takeReady = [&] {
+    for (std::weak_ptr<SceneObject>& noted : ready) {
+      std::shared_ptr<SceneObject> o = noted.lock();
+      if (!o) continue;
+      if (o->place_ <= reached) {
+        nextStarts_.push_back(std::move(noted));
+        continue;
+      }
+      startsDue_.push_back(std::move(o));
+      std::push_heap(startsDue_.begin(), startsDue_.end(), laterInList);
+    }
+    ready.clear();
+  };
+  takeReady();
+  while (!startsDue_.empty()) {
+    std::pop_heap(startsDue_.begin(), startsDue_.end(), laterInList);
+    std::shared_ptr<SceneObject> o = std::move(startsDue_.back());
+    startsDue_.pop_back();
+    reached = o->place_;
+    o->readyToStart_ = false;
+    if (o->GetScene() == &scene && TakesPart(*o)) {
+      // Indexed: a start may add components to its own object, which start in this pass.
+      for (size_t k = 0; k < o->Components().size(); ++k) {
+        Component* c = o->Components()[k].get();
+        if (c->awoken_ && !c->started_ && c->Enabled()) {
+          c->started_ = true;
+          c->Start();
+        }
       }
     }
+    takeReady();
   }
+  ready.swap(nextStarts_);
 }
 
 void Engine::Frame(float unscaledDelta) {

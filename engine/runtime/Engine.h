@@ -84,6 +84,10 @@ class Engine final : public ApplicationLoop {
   const std::vector<uint32_t>& ObjectsFor(Scene& scene, Component::Moment moment);
   const std::vector<uint32_t>& ObjectsTakingPart(Scene& scene, Component::Moment moment);
 
+  // The objects whose starts the pass of starts has yet to run, and those it left for the next.
+  std::vector<std::shared_ptr<SceneObject>> startsDue_;
+  std::vector<std::weak_ptr<SceneObject>> nextStarts_;
+
   EngineOptions options_;
   Scheduler scheduler_;
   SceneManager scenes_;
