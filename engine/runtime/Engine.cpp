@@ -122,35 +122,36 @@ const std::vector<uint32_t>& Engine::ObjectsTakingPart(Scene& scene, Component::
 template <class Fn>
 void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
   // The same pass as ForEachActiveComponent over the objects that may take part. Components
-  // that come during the pass have not started, so they wait for the next pass either way;
-  // should objects leave the scene's list meanwhile, the rest of the pass looks at each one.
+  // that come during the pass have not started, so they wait for the next pass either way.
+  // The pass goes down the scene's list over the narrowest list of places that still holds.
   const auto& objects = scene.Objects();
   const size_t count = objects.size();
   const uint64_t reorders = scene.Reorders();
   const uint64_t structure = SceneObject::StructureVersion();
-  auto runMoment = [&fn, moment](Component& c) {
-    if (c.Runs(moment)) fn(c);
-  };
-  // Until something is switched, added or removed, only the objects taking part can run.
   size_t next = 0;  // the first place in the scene's list not looked at yet
-  const std::vector<uint32_t>& takingPart = ObjectsTakingPart(scene, moment);
-  size_t t = 0;
-  for (; t < takingPart.size(); ++t) {
-    ForEachStartedComponent(*objects[takingPart[t]], runMoment);
-    next = takingPart[t] + 1;
-    if (SceneObject::StructureVersion() != structure || scene.Reorders() != reorders) break;
+  auto visit = [&](uint32_t place) {
+    ForEachStartedComponent(*objects[place], [&fn, moment](Component& c) {
+      if (c.Runs(moment)) fn(c);
+    });
+    next = place + 1;
+  };
+  auto changed = [&] {
+    return SceneObject::StructureVersion() != structure || scene.Reorders() != reorders;
+  };
+  // The objects taking part, until something is switched, added or removed.
+  for (uint32_t place : ObjectsTakingPart(scene, moment)) {
+    if (changed()) break;
+    visit(place);
   }
-  if (t >= takingPart.size()) return;
+  if (!changed()) return;
+  // Then the objects with a component that may run the moment, until objects leave the list.
   const std::vector<uint32_t>& places = moments_[static_cast<int>(moment)].places;
-  for (auto n = std::lower_bound(places.begin(), places.end(), next); n != places.end(); ++n) {
-    if (scene.Reorders() != reorders) {
-      for (size_t i = next; i < count && i < objects.size(); ++i)
-        ForEachStartedComponent(*objects[i], fn);
-      return;
-    }
-    ForEachStartedComponent(*objects[*n], runMoment);
-    next = *n + 1;
-  }
+  auto n = std::lower_bound(places.begin(), places.end(), next);
+  for (; n != places.end() && scene.Reorders() == reorders; ++n) visit(*n);
+  if (n == places.end()) return;
+  // Then every object after the last one looked at: places in the list now name other objects.
+  for (size_t i = next; i < count && i < objects.size(); ++i)
+    ForEachStartedComponent(*objects[i], fn);
 }
 
 void Engine::RunStarts(Scene& scene) {
