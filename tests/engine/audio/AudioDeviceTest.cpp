@@ -15,6 +15,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -60,19 +61,37 @@ constexpr float kToneHz = 440.0f;
 constexpr int kRate = 44100;
 constexpr float kRecordedFrame = 1.0f / 60;
 
-// Plays a tone `startAt` seconds of game time into a recording of 54 frames (0.9 s) and
-// leaves the recording open.
-void RecordTone(Engine& engine, float volume, float startAt) {
+// Plays its source in the first frame whose game time has reached `at`, from its update, as
+// the game's own code plays sounds; remembers that frame's time.
+class PlayInFrame : public Component {
+ public:
+  PlayInFrame(AudioSource& source, double at) : source_(source), at_(at) {}
+  void Update() override {
+    if (playedAt < 0 && Time::UnscaledNow() >= at_ - 1e-6) {
+      source_.Play();
+      playedAt = Time::UnscaledNow();
+    }
+  }
+  double playedAt = -1;
+
+ private:
+  AudioSource& source_;
+  double at_;
+};
+
+// Plays a tone from the frame at `startAt` seconds of game time, in a recording of 54 frames
+// (0.9 s) that it leaves open. Returns the game time of the frame that played it.
+double RecordTone(Engine& engine, float volume, double startAt) {
   std::vector<float> tone(static_cast<size_t>(kToneSeconds * kRate));
   for (size_t i = 0; i < tone.size(); ++i)
     tone[i] = 0.5f * std::sin(6.2831853f * kToneHz * static_cast<float>(i) / kRate);
-  AudioSource& s = Scene::Active().CreateObject("s").AddComponent<AudioSource>();
+  SceneObject& object = Scene::Active().CreateObject("s");
+  AudioSource& s = object.AddComponent<AudioSource>();
   s.SetClip(std::make_shared<const AudioClip>("tone", std::move(tone), kRate));
   s.SetVolume(volume);
-  for (int frame = 0; frame < 54; ++frame) {
-    if (frame == static_cast<int>(std::lround(startAt / kRecordedFrame))) s.Play();
-    engine.Frame(kRecordedFrame);
-  }
+  PlayInFrame& player = object.AddComponent<PlayInFrame>(s, startAt);
+  for (int frame = 0; frame < 54; ++frame) engine.Frame(kRecordedFrame);
+  return player.playedAt;
 }
 
 // Seconds during which the recording is above a small level, in 10 ms windows.
@@ -116,10 +135,10 @@ TEST(AudioDevice, ACaptureRecordsWhatIsPlayedInGameTime) {
   struct Case {
     const char* name;
     float volume;
-    float startAt;  // game seconds
+    double startAt;  // game seconds
   };
   // One process records them one after another, each to its own file.
-  const Case cases[] = {{"full", 1.0f, 0.0f}, {"half", 0.5f, 0.0f}, {"late", 1.0f, 0.4f}};
+  const Case cases[] = {{"full", 1.0f, 0.0}, {"half", 0.5f, 0.0}, {"late", 1.0f, 0.4}};
   float peaks[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
     const Case& c = cases[k];
@@ -129,13 +148,14 @@ TEST(AudioDevice, ACaptureRecordsWhatIsPlayedInGameTime) {
     WavFile wav;
     std::string error;
     bool read = false;
+    double playedAt = -1;
     {
       Engine engine;
       AudioOptions capture;
       capture.captureWavPath = path;
       engine.SetAudio(CreateAudioBackend(capture));
       ASSERT_TRUE(engine.Audio().IsReal()) << (Log::Lines().empty() ? "" : Log::Lines().back());
-      RecordTone(engine, c.volume, c.startAt);
+      playedAt = RecordTone(engine, c.volume, c.startAt);
       // Read while recording: the file is whole at any moment.
       read = WavFile::Read(path, wav, &error);
     }
@@ -146,7 +166,9 @@ TEST(AudioDevice, ACaptureRecordsWhatIsPlayedInGameTime) {
     EXPECT_GT(wav.Rms(), 0.02f);
     EXPECT_NEAR(SoundingSeconds(wav), kToneSeconds, 0.02);  // once, not looped
     EXPECT_NEAR(Frequency(wav), kToneHz, kToneHz * 0.05);
-    EXPECT_NEAR(Onset(wav), c.startAt, 0.011);
+    // Heard from the game time of the frame that played it: in the 10 ms window holding it.
+    ASSERT_GE(playedAt, c.startAt);
+    EXPECT_NEAR(Onset(wav), playedAt - 0.005, 0.0051) << "played at " << playedAt;
     peaks[k] = wav.Peak();
   }
   EXPECT_NEAR(peaks[1] / peaks[0], 0.5f, 0.05f);
