@@ -50,7 +50,6 @@ class GameSession {
   std::unique_ptr<GameSetup> setup_;
   GameHost host_;
   std::unique_ptr<ScriptRunner> runner_;
-  bool paced_ = false;
   bool firstFrame_ = true;
   std::chrono::steady_clock::time_point last_{}, nextFrame_{};
   int exitCode_ = 0;
