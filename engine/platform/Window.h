@@ -58,8 +58,17 @@ class Window {
   // (no display, no GLES 3.0 context).
   std::string Open(const Options& options);
   std::string Open() { return Open(Options{}); }
+  // Open's two steps: SDL's video on the display (the step that fails without one), then the
+  // window and its context there.
+  std::string ConnectDisplay();
+  std::string OpenOnDisplay(const Options& options);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  // The GL context is current on the thread that opened the window. A window opened on
+  // another thread (while the game loads) hands it over: that thread releases it, then the
+  // thread that draws takes it. False, with SDL's reason in `why`, where the GL refuses.
+  bool ReleaseContext(std::string* why = nullptr);
+  bool TakeContext(std::string* why = nullptr);
 
   // Handles all pending events. False once the window has been asked to close (the
   // engine's quit is requested too).
@@ -112,6 +121,7 @@ class Window {
 
  private:
   void SyncScreenSize();
+  bool MakeCurrent(void* context, std::string* why);
   void Focus(bool focused);
   void FollowPage();  // in a browser: keeps the canvas fitted to the page
 
