@@ -113,8 +113,11 @@ bool GameSession::Start() {
   setup_->Start();
 
   if (opening) {
-    // What the first frame shows is painted while the window still opens.
+    // What the first frame shows is painted, and its texts rendered, while the window still
+    // opens.
     zen::ShownTextures::Paint(engine.Scenes().Active());
+    auto texts = std::make_unique<zen::GlTextCache>();
+    texts->RenderAhead(engine.Scenes().Active());
     WindowOpening::Result opened = opening->Take();
     if (!opened.window) {
       std::fprintf(stderr, "zentoro: %s; try --headless\n", opened.error.c_str());
@@ -134,6 +137,7 @@ bool GameSession::Start() {
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
     const char* full = std::getenv("ZENTORO_FULL_REDRAW");
     renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
+    renderer->UseTexts(std::move(texts));
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
     window_->OnWheel([](glm::vec2 notches) {
