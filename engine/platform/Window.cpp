@@ -138,6 +138,10 @@ bool Window::MakeCurrent(void* context, std::string* why) {
   return !failure;
 }
 
+bool Window::ContextCurrent() {
+  return SDL_GL_GetCurrentContext() != nullptr;
+}
+
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 s(0);
   if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);

@@ -70,6 +70,9 @@ class Window {
   bool ReleaseContext(std::string* why = nullptr);
   bool TakeContext(std::string* why = nullptr);
 
+  // Whether this thread has a GL context to call (any window's): none once its window closed.
+  static bool ContextCurrent();
+
   // Handles all pending events. False once the window has been asked to close (the
   // engine's quit is requested too).
   bool PumpEvents();
