@@ -50,6 +50,7 @@ class GameSession {
   std::unique_ptr<ScriptRunner> runner_;
   bool paced_ = false;
   bool firstFrame_ = true;
+  bool lowerAmbientRate_ = true;  // see kQuietSeconds
   std::chrono::steady_clock::time_point last_{}, nextFrame_{};
   int exitCode_ = 0;
 };

@@ -18,22 +18,24 @@ void FrameDamage::NextGroup() {
   ++groups_;
 }
 
-void FrameDamage::Add(uint64_t look, const UiLayout::Box& box) {
-  now_[groups_ - 1].push_back({look, box, false});
+void FrameDamage::Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook) {
+  now_[groups_ - 1].push_back({look, box, false, steadyLook});
 }
 
 void FrameDamage::AddEverywhere(uint64_t look) {
-  now_[groups_ - 1].push_back({look, {}, true});
+  now_[groups_ - 1].push_back({look, {}, true, look});
 }
 
 const std::vector<FrameDamage::Rect>& FrameDamage::End() {
   rects_.clear();
+  onlyAmbient_ = true;
   whole_ = !known_ || key_ != beforeKey_ || screen_ != beforeScreen_ || groups_ != before_.size();
   if (!whole_) {
     for (size_t g = 0; g < groups_ && !whole_; ++g) Compare(before_[g], now_[g]);
     if (!whole_) Merge();
   }
   if (whole_) {
+    onlyAmbient_ = false;
     rects_.clear();
     rects_.push_back({0, 0, screen_.x, screen_.y});
   }
@@ -51,6 +53,9 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
     // Piece by piece: a changed one damages where it was and where it is.
     for (size_t i = 0; i < now.size(); ++i)
       if (!before[i].Same(now[i])) {
+        const bool inPlace = before[i].box.min == now[i].box.min &&
+                             before[i].box.max == now[i].box.max && !now[i].everywhere;
+        if (!inPlace || before[i].steadyLook != now[i].steadyLook) onlyAmbient_ = false;
         Damage(before[i]);
         Damage(now[i]);
       }
@@ -63,6 +68,7 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
   size_t tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail].Same(now[now.size() - 1 - tail]))
     ++tail;
+  onlyAmbient_ = false;
   for (size_t i = head; i < before.size() - tail; ++i) Damage(before[i]);
   for (size_t i = head; i < now.size() - tail; ++i) Damage(now[i]);
 }
