@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zen {
 
@@ -106,20 +107,37 @@ void FrameDamage::Merge() {
     return Rect{x0, y0, x1 - x0, y1 - y0};
   };
   // Rectangles that touch become one, until none touch.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects_.size() && !merged; ++i)
-      for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
-        if (overlap(rects_[i], rects_[j])) {
-          rects_[i] = unite(rects_[i], rects_[j]);
-          rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
+  auto joinTouching = [&] {
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < rects_.size() && !merged; ++i)
+        for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
+          if (overlap(rects_[i], rects_[j])) {
+            rects_[i] = unite(rects_[i], rects_[j]);
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+          }
+    }
+  };
+  joinTouching();
+  // Too many: join the two whose joint box wastes the fewest pixels, until few enough (a
+  // strip of boards and two shining buttons far apart stay three, not the box round them).
+  while (rects_.size() > kMaxRects) {
+    size_t bestI = 0, bestJ = 1;
+    long long bestWaste = std::numeric_limits<long long>::max();
+    for (size_t i = 0; i < rects_.size(); ++i)
+      for (size_t j = i + 1; j < rects_.size(); ++j) {
+        const long long waste =
+            unite(rects_[i], rects_[j]).Area() - rects_[i].Area() - rects_[j].Area();
+        if (waste < bestWaste) {
+          bestWaste = waste;
+          bestI = i;
+          bestJ = j;
         }
-  }
-  if (rects_.size() > kMaxRects) {
-    Rect all = rects_.front();
-    for (const Rect& r : rects_) all = unite(all, r);
-    rects_.assign(1, all);
+      }
+    rects_[bestI] = unite(rects_[bestI], rects_[bestJ]);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    joinTouching();  // the joint box may reach others
   }
   long long area = 0;
   for (const Rect& r : rects_) area += r.Area();

@@ -52,8 +52,8 @@ class FrameDamage {
 
   // Pixels of slack round each box: a triangle's edge may colour the pixel it touches.
   static constexpr int kMargin = 2;
-  // More rectangles than this are drawn as the one box round them all (each costs a pass
-  // over everything drawn); more than this share of the screen is drawn whole.
+  // More rectangles than this are joined, the nearest first, until this many are left (each
+  // costs a pass over everything drawn); more than this share of the screen is drawn whole.
   static constexpr size_t kMaxRects = 3;
   static constexpr double kWholeShare = 0.6;
 

@@ -196,16 +196,30 @@ TEST(FrameDamage, AWholePictureChangeIsWhole) {
   }
 }
 
-TEST(FrameDamage, ManyScatteredChangesAreOneBoxAndABadBoxIsWhole) {
+TEST(FrameDamage, ManyScatteredChangesAreJoinedNearestFirstAndABadBoxIsWhole) {
   FrameDamage d;
-  std::vector<Piece> dots;
+  // A strip of boards across the screen, three shining buttons far below it, the lowest two
+  // closest together: those two are joined, the rest stay apart.
+  std::vector<Piece> dots = {{0, 100, Box(0, 700, 640, 730)},
+                             {2, 101, Box(100, 500, 500, 560)},
+                             {2, 102, Box(100, 300, 500, 360)},
+                             {2, 103, Box(100, 200, 500, 260)}};
+  Tell(d, dots);
+  for (Piece& p : dots) p.look += 10;
+  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{0, 700 - m, 640, 30 + 2 * m},
+                                              {100 - m, 500 - m, 400 + 2 * m, 60 + 2 * m},
+                                              {100 - m, 200 - m, 400 + 2 * m, 160 + 2 * m}}));
+  // Five dots in a row, all as far apart: the first ones are joined until three are left.
+  dots.clear();
   for (int i = 0; i < 5; ++i) {
     const float x = 20.0f + 100.0f * i;
     dots.push_back({2, 100u + i, Box(x, 20, x + 10, 30)});
   }
   Tell(d, dots);
   for (Piece& p : dots) p.look += 10;
-  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{20 - m, 20 - m, 410 + 2 * m, 10 + 2 * m}}));
+  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{20 - m, 20 - m, 210 + 2 * m, 10 + 2 * m},
+                                              {320 - m, 20 - m, 10 + 2 * m, 10 + 2 * m},
+                                              {420 - m, 20 - m, 10 + 2 * m, 10 + 2 * m}}));
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   dots[0] = {2, 1, Box(nan, 0, 10, 10)};
