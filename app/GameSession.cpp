@@ -143,10 +143,8 @@ bool GameSession::Start() {
   if (script_) runner_ = std::make_unique<ScriptRunner>(std::move(*script_), host_, kFrameTime);
 
   // Scripts and headless runs step 1/60 s frames; a window without a script runs on the clock
-  // (its swap keeps it to the display's refresh rate). A script in a window, and a run that
-  // records its sound, keep to 60 frames a second, so the recording lines up with game time
-  // (the recorder mixes in real time).
-  paced_ = window_ || !options.audioCapturePath.empty();
+  // (its swap keeps it to the display's refresh rate), and a script in a window keeps to 60
+  // frames a second. A recording of the sound is mixed in game time and needs no pacing.
   last_ = nextFrame_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -185,7 +183,7 @@ bool GameSession::Frame() {
     last_ = now;
   }
 #ifndef __EMSCRIPTEN__  // a page's frames come from the browser, one a display refresh
-  if (paced_ && (runner_ || !window_)) {
+  if (window_ && runner_) {
     // The first frame is drawn at once; each later one 1/60 s after the one before.
     if (firstFrame_)
       nextFrame_ = std::chrono::steady_clock::now();

@@ -40,15 +40,16 @@ class GameSession {
  private:
   Options options_;
   std::unique_ptr<Script> script_;
-  std::unique_ptr<zen::Engine> engine_;
+  // The window outlives the engine: the engine's renderer releases its GPU objects in the
+  // window's GL context.
   std::unique_ptr<zen::Window> window_;
+  std::unique_ptr<zen::Engine> engine_;
   zen::GlesRenderBackend* gles_ = nullptr;  // owned by the engine
   std::unique_ptr<zen::WebRequests> webRequests_;
   std::unique_ptr<zen::UiEventSystem> ui_;
   std::unique_ptr<GameSetup> setup_;
   GameHost host_;
   std::unique_ptr<ScriptRunner> runner_;
-  bool paced_ = false;
   bool firstFrame_ = true;
   bool lowerAmbientRate_ = true;  // see kQuietSeconds
   std::chrono::steady_clock::time_point last_{}, nextFrame_{};

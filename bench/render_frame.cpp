@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   zen::DataFolder::SetOverride(data);
 
+  zen::Window window;  // outlives the engine, whose renderer needs its GL context to the end
   zen::Engine engine;  // a 640 x 960 device screen
-  zen::Window window;
   zen::Window::Options wo;
   wo.width = 640;
   wo.height = 960;

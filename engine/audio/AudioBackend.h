@@ -27,6 +27,10 @@ class AudioBackend {
   virtual void SetLoop(int voice, bool loop) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   virtual bool IsReal() const = 0;
+  // `seconds` of game time have passed (once a frame). A sound card plays on its own clock and
+  // needs no telling; a recording mixes exactly that much, so it keeps to game time however
+  // fast the frames run.
+  virtual void Advance(double /*seconds*/) {}
 
   // Unique per backend object in this process, so a voice made by a backend that has since
   // been replaced is recognised as stale.

@@ -11,10 +11,9 @@ struct AudioOptions {
   bool enabled = true;
   // Output device to open; empty for the system's default.
   std::string deviceName;
-  // When set, nothing goes to the speakers: OpenAL Soft's wave writer records the mixed
-  // output into this WAV file (complete once the backend is destroyed). OpenAL Soft reads
-  // its settings once per process, so capture must be chosen before the first device of the
-  // process opens, and a process captures to one file only.
+  // When set, nothing goes to the speakers: what plays is recorded into this WAV file, mixed
+  // as game time passes (Engine::Frame), so the recording lines up with the game's clock
+  // whatever the machine's load. The file is valid at any moment of the recording.
   std::string captureWavPath;
 };
 

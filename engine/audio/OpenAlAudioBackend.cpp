@@ -9,6 +9,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/GameTimeRecording.h"
+#include "engine/audio/WavRecorder.h"
 
 namespace zen {
 
@@ -19,6 +21,22 @@ ALCdevice* Dev(void* p) {
 ALCcontext* Ctx(void* p) {
   return static_cast<ALCcontext*>(p);
 }
+
+constexpr int kRecordingRate = 44100;
+constexpr int kRecordingChannels = 2;
+
+// A playback context on the device, made current. Null, with the device closed and `error`
+// set, when the device gives none.
+ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes, std::string* error) {
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    if (error) *error = "the audio device gave no playback context";
+    return nullptr;
+  }
+  return context;
+}
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& deviceName,
@@ -28,14 +46,54 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
     if (error) *error = "no audio output device could be opened";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    if (error) *error = "the audio device gave no playback context";
+  ALCcontext* context = StartContext(device, nullptr, error);
+  if (!context) return nullptr;
+  return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context));
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenRecording(const std::string& wavPath,
+                                                                      std::string* error) {
+  // The loopback entry points are an extension: looked up, so a build against an OpenAL
+  // without them still links, and records nothing.
+  auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE || !openLoopback ||
+      !formatSupported || !render) {
+    if (error) *error = "this OpenAL cannot mix on request, so nothing can be recorded";
     return nullptr;
   }
-  return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context));
+  ALCdevice* device = openLoopback(nullptr);
+  if (!device ||
+      formatSupported(device, kRecordingRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+    if (device) alcCloseDevice(device);
+    if (error) *error = "no recording device could be opened";
+    return nullptr;
+  }
+  auto recorder = WavRecorder::Create(wavPath, kRecordingRate, kRecordingChannels, error);
+  if (!recorder) {
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               kRecordingRate,
+                               0};
+  ALCcontext* context = StartContext(device, attributes, error);
+  if (!context) return nullptr;
+  std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(device, context));
+  backend->recording_ = std::make_unique<GameTimeRecording>(
+      [device, render](float* out, size_t frames) {
+        render(device, out, static_cast<ALCsizei>(frames));
+      },
+      std::move(recorder));
+  return backend;
 }
 
 OpenAlAudioBackend::OpenAlAudioBackend(void* device, void* context)
@@ -50,6 +108,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(void* device, void* context)
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
+  recording_.reset();  // it mixes from the device closed below
   Bind();
   for (auto& [id, v] : voices_) {
     alSourceStop(v.source);
@@ -61,6 +120,10 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(Ctx(context_));
   alcCloseDevice(Dev(device_));
+}
+
+void OpenAlAudioBackend::Advance(double seconds) {
+  if (recording_) recording_->Advance(seconds);
 }
 
 void OpenAlAudioBackend::Bind() {

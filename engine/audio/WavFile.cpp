@@ -114,22 +114,38 @@ bool WavFile::Parse(const std::vector<unsigned char>& bytes, WavFile& out, std::
   return true;
 }
 
-bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string* error) {
-  std::vector<int16_t> pcm = clip.ToPcm16();
-  const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
+std::string WavFile::Header(bool floatSamples, int channels, int sampleRate, uint32_t frames) {
+  const uint16_t bytesPerSample = floatSamples ? 4 : 2;
+  const uint16_t blockAlign = static_cast<uint16_t>(bytesPerSample * channels);
+  const uint32_t dataBytes = frames * blockAlign;
+  // Formats other than integer PCM carry the extension size (none) and a fact chunk.
+  const uint32_t fmtBytes = floatSamples ? 18 : 16;
+  const uint32_t factBytes = floatSamples ? 12 : 0;
   std::string s;
   s += "RIFF";
-  Put32(s, 36 + dataBytes);
+  Put32(s, 4 + 8 + fmtBytes + factBytes + 8 + dataBytes);
   s += "WAVEfmt ";
-  Put32(s, 16);
-  Put16(s, 1);  // integer PCM
-  Put16(s, 1);  // mono
-  Put32(s, static_cast<uint32_t>(clip.SampleRate()));
-  Put32(s, static_cast<uint32_t>(clip.SampleRate()) * 2);
-  Put16(s, 2);
-  Put16(s, 16);
+  Put32(s, fmtBytes);
+  Put16(s, floatSamples ? 3 : 1);
+  Put16(s, static_cast<uint16_t>(channels));
+  Put32(s, static_cast<uint32_t>(sampleRate));
+  Put32(s, static_cast<uint32_t>(sampleRate) * blockAlign);
+  Put16(s, blockAlign);
+  Put16(s, static_cast<uint16_t>(bytesPerSample * 8));
+  if (floatSamples) {
+    Put16(s, 0);
+    s += "fact";
+    Put32(s, 4);
+    Put32(s, frames);
+  }
   s += "data";
   Put32(s, dataBytes);
+  return s;
+}
+
+bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string* error) {
+  std::vector<int16_t> pcm = clip.ToPcm16();
+  std::string s = Header(false, 1, clip.SampleRate(), static_cast<uint32_t>(pcm.size()));
   for (int16_t v : pcm) Put16(s, static_cast<uint16_t>(v));
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(s.data(), static_cast<std::streamsize>(s.size()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class WavFile {
   static bool Parse(const std::vector<unsigned char>& bytes, WavFile& out,
                     std::string* error = nullptr, const std::string& path = "the WAV data");
   static bool Write(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
+
+  // The bytes before the samples of a file of `frames` frames: integer PCM (`floatSamples`
+  // false, 16-bit) or 32-bit float PCM (with the fact chunk float files carry). Its length
+  // depends only on the sample format.
+  static std::string Header(bool floatSamples, int channels, int sampleRate, uint32_t frames);
 };
 
 }  // namespace zen

@@ -110,6 +110,10 @@ void Window::Close() {
   ownsVideo_ = false;
 }
 
+bool Window::ContextCurrent() {
+  return SDL_GL_GetCurrentContext() != nullptr;
+}
+
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 s(0);
   if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);

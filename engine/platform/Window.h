@@ -61,6 +61,8 @@ class Window {
   std::string Open() { return Open(Options{}); }
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  // Whether this thread has a GL context to call (any window's): none once its window closed.
+  static bool ContextCurrent();
 
   // Handles all pending events. False once the window has been asked to close (the
   // engine's quit is requested too).

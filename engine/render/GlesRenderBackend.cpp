@@ -194,6 +194,10 @@ std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create(Window& window, std
 GlesRenderBackend::GlesRenderBackend(Window& window) : window_(window) {}
 
 GlesRenderBackend::~GlesRenderBackend() {
+  // Its GPU objects live in the window's GL context, and releasing them needs it current:
+  // whoever holds both lets the renderer go first. Said in the log, since the calls below
+  // then have no context and what they do is the driver's (on Mesa, nothing) with no error.
+  if (!Window::ContextCurrent()) Log::Line("Renderer: released after its window's GL context");
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);

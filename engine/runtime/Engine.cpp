@@ -184,6 +184,9 @@ void Engine::RunStarts(Scene& scene) {
 
 void Engine::Frame(float unscaledDelta) {
   Time::BeginFrame(unscaledDelta);
+  // A recording mixes the time that just passed before this frame starts new sounds, so a
+  // sound started at game time t is heard t seconds in. Sound is not slowed with the game.
+  audio_->Advance(unscaledDelta);
   for (FrameHooks* h : hooks_) h->BeginFrame();
   scenes_.AdvanceLoads();
   Scene& scene = scenes_.Active();

@@ -59,8 +59,8 @@ class WindowMatch : public ::testing::Test {
   }
   void TearDown() override {
     setup_.reset();
+    engine_.reset();  // the renderer goes while the window's GL context is there
     window_.reset();
-    engine_.reset();
     if (data_.empty()) return;
     std::filesystem::remove_all(data_);
     zen::DataFolder::ClearOverride();

@@ -66,8 +66,8 @@ class WindowRedraw : public ::testing::Test {
     setup_.reset();
     ui_.reset();
     whole_.reset();
+    engine_.reset();  // the renderer goes while the window's GL context is there
     window_.reset();
-    engine_.reset();
     if (!data_) return;
     zen::DataFolder::ClearOverride();
     zen::ObscuredPrefs::Reopen();

@@ -70,6 +70,8 @@ TEST_F(WindowSmoke, AMatchInTheWindowIsARenderedStadium) {
     return n;
   };
   EXPECT_GT(differing(bx - 15, by - 15, 30), 150) << "ball at " << bx << "," << by;
+  // At the end the renderer went while the window's GL context was still there.
+  EXPECT_EQ(Log().find("released after its window's GL context"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ std::optional<Kick> SwipeInTheWindow(Hand hand, std::string& failure) {
   zentoro::InventoryController::ResetForTests();
   zen::Random::Seed(11);
 
+  zen::Window window;  // outlives the engine, whose renderer needs its GL context to the end
   zen::Engine engine;
-  zen::Window window;
   zen::Window::Options wo;
   wo.screenFollowsWindow = false;
   wo.focusPausesApp = false;  // other tests' windows on the same display take the focus

@@ -104,8 +104,8 @@ class LookGallery : public ::testing::Test {
     return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]);
   }
 
+  zen::Window window;  // outlives the engine, whose renderer needs its GL context to the end
   zen::Engine engine;
-  zen::Window window;
   zen::GlesRenderBackend* gles = nullptr;
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;

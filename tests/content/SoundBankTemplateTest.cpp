@@ -4,12 +4,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -113,38 +111,24 @@ TEST_F(SoundBankTemplateTest, MenuMusicWithHornsAndDrumsPlaysFromTheRealClips) {
   EXPECT_TRUE(bank.m_MenuLoop->m_AudioSource->IsPlaying());
 }
 
-// Records a real kick through OpenAL Soft's wave writer, in a fresh process (its driver
-// settings are read once per process).
-[[noreturn]] void RecordKickAndExit(const std::string& wavPath) {
+TEST(SoundCapture, APlayedKickIsRecorded) {
+  zen::Log::SetEcho(false);
+  const std::string path = testing::TempDir() + "zen_kick_" + std::to_string(getpid()) + ".wav";
   {
-    zen::Log::SetEcho(false);
     zen::Engine engine;
     zen::AudioOptions capture;
-    capture.captureWavPath = wavPath;
+    capture.captureWavPath = path;
     engine.SetAudio(zen::CreateAudioBackend(capture));
-    if (!engine.Audio().IsReal()) std::_Exit(3);
+    ASSERT_TRUE(engine.Audio().IsReal());
     auto& source = zen::Scene::Active().CreateObject("kick").AddComponent<zen::AudioSource>();
     source.SetClip(SoundLibrary::Shared()->Clips("Kick").front());
     source.Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    engine.SetAudio(nullptr);
+    for (int i = 0; i < 42; ++i) engine.Frame(1.0f / 60);  // 0.7 s of game time
   }
-  std::exit(0);
-}
-
-TEST(SoundCapture, APlayedKickIsRecorded) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  if (!std::getenv("ZEN_TEST_KICK_WAV"))
-    setenv("ZEN_TEST_KICK_WAV",
-           (testing::TempDir() + "zen_kick_" + std::to_string(getpid()) + ".wav").c_str(), 1);
-  const std::string path = std::getenv("ZEN_TEST_KICK_WAV");
-  EXPECT_EXIT(RecordKickAndExit(path), testing::ExitedWithCode(0), "");
   zen::WavFile wav;
   std::string error;
   const bool read = zen::WavFile::Read(path, wav, &error);
   std::remove(path.c_str());
-  std::remove((path + ".alsoft.conf").c_str());
-  unsetenv("ZEN_TEST_KICK_WAV");
   ASSERT_TRUE(read) << error;
   EXPECT_GT(wav.Frames(), static_cast<size_t>(wav.sampleRate / 2));
   EXPECT_GT(wav.Rms(), 0.01f);

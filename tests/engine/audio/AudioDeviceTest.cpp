@@ -2,13 +2,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,6 +15,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -58,31 +56,42 @@ TEST(AudioDevice, FallsBackToSilenceWithOneLogLineWhenNoDeviceOpens) {
   EXPECT_FALSE(s.IsPlaying());
 }
 
-// Capture runs in a fresh process: OpenAL Soft reads its driver settings once per process.
 constexpr float kToneSeconds = 0.4f;
 constexpr float kToneHz = 440.0f;
 constexpr int kRate = 44100;
+constexpr float kRecordedFrame = 1.0f / 60;
 
-[[noreturn]] void RecordToneAndExit(const std::string& wavPath, float volume) {
-  {
-    Log::SetEcho(false);
-    Engine engine;
-    AudioOptions capture;
-    capture.captureWavPath = wavPath;
-    engine.SetAudio(CreateAudioBackend(capture));
-    if (!engine.Audio().IsReal()) std::_Exit(3);
-    std::vector<float> tone(static_cast<size_t>(kToneSeconds * kRate));
-    for (size_t i = 0; i < tone.size(); ++i)
-      tone[i] = 0.5f * std::sin(6.2831853f * kToneHz * static_cast<float>(i) / kRate);
-    AudioSource& s = Scene::Active().CreateObject("s").AddComponent<AudioSource>();
-    s.SetClip(std::make_shared<const AudioClip>("tone", std::move(tone), kRate));
-    s.SetVolume(volume);
-    s.Play();
-    // The wave writer mixes in real time; leave it time to record the whole clip.
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    engine.SetAudio(nullptr);  // closes the device, which completes the file
+// Plays its source in the first frame whose game time has reached `at`, from its update, as
+// the game's own code plays sounds; remembers that frame's time.
+class PlayInFrame : public Component {
+ public:
+  PlayInFrame(AudioSource& source, double at) : source_(source), at_(at) {}
+  void Update() override {
+    if (playedAt < 0 && Time::UnscaledNow() >= at_ - 1e-6) {
+      source_.Play();
+      playedAt = Time::UnscaledNow();
+    }
   }
-  std::exit(0);
+  double playedAt = -1;
+
+ private:
+  AudioSource& source_;
+  double at_;
+};
+
+// Plays a tone from the frame at `startAt` seconds of game time, in a recording of 54 frames
+// (0.9 s) that it leaves open. Returns the game time of the frame that played it.
+double RecordTone(Engine& engine, float volume, double startAt) {
+  std::vector<float> tone(static_cast<size_t>(kToneSeconds * kRate));
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.5f * std::sin(6.2831853f * kToneHz * static_cast<float>(i) / kRate);
+  SceneObject& object = Scene::Active().CreateObject("s");
+  AudioSource& s = object.AddComponent<AudioSource>();
+  s.SetClip(std::make_shared<const AudioClip>("tone", std::move(tone), kRate));
+  s.SetVolume(volume);
+  PlayInFrame& player = object.AddComponent<PlayInFrame>(s, startAt);
+  for (int frame = 0; frame < 54; ++frame) engine.Frame(kRecordedFrame);
+  return player.playedAt;
 }
 
 // Seconds during which the recording is above a small level, in 10 ms windows.
@@ -109,43 +118,60 @@ double Frequency(const WavFile& wav) {
   return rises / SoundingSeconds(wav);
 }
 
-TEST(AudioDevice, WaveCaptureRecordsWhatIsPlayed) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The path must be the same in the re-run child, so it travels in the environment.
-  if (!std::getenv("ZEN_TEST_CAPTURE_DIR"))
-    setenv("ZEN_TEST_CAPTURE_DIR",
-           (testing::TempDir() + "zen_capture_" + std::to_string(getpid())).c_str(), 1);
-  const std::string base = std::getenv("ZEN_TEST_CAPTURE_DIR");
+// Game time of the first 10 ms window above a small level.
+double Onset(const WavFile& wav) {
+  const size_t window = static_cast<size_t>(wav.sampleRate / 100) * wav.channels;
+  for (size_t at = 0; at + window <= wav.samples.size(); at += window) {
+    double sum = 0;
+    for (size_t i = at; i < at + window; ++i) sum += double(wav.samples[i]) * wav.samples[i];
+    if (std::sqrt(sum / window) > 0.01)
+      return static_cast<double>(at / wav.channels) / wav.sampleRate;
+  }
+  return -1;
+}
 
+TEST(AudioDevice, ACaptureRecordsWhatIsPlayedInGameTime) {
+  Log::SetEcho(false);
   struct Case {
     const char* name;
     float volume;
+    double startAt;  // game seconds
   };
-  const Case cases[] = {{"full", 1.0f}, {"half", 0.5f}};
-  // Only the recordings run in child processes; a re-run child skips every other recording,
-  // so nothing else may happen between them.
-  for (const Case& c : cases)
-    EXPECT_EXIT(RecordToneAndExit(base + "_" + c.name + ".wav", c.volume),
-                testing::ExitedWithCode(0), "")
-        << c.name;
-  float peaks[2] = {0, 0};
-  for (int k = 0; k < 2; ++k) {
-    SCOPED_TRACE(cases[k].name);
-    const std::string path = base + "_" + cases[k].name + ".wav";
+  // One process records them one after another, each to its own file.
+  const Case cases[] = {{"full", 1.0f, 0.0}, {"half", 0.5f, 0.0}, {"late", 1.0f, 0.4}};
+  float peaks[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        testing::TempDir() + "zen_capture_" + std::to_string(getpid()) + "_" + c.name + ".wav";
     WavFile wav;
     std::string error;
-    bool read = WavFile::Read(path, wav, &error);
+    bool read = false;
+    double playedAt = -1;
+    {
+      Engine engine;
+      AudioOptions capture;
+      capture.captureWavPath = path;
+      engine.SetAudio(CreateAudioBackend(capture));
+      ASSERT_TRUE(engine.Audio().IsReal()) << (Log::Lines().empty() ? "" : Log::Lines().back());
+      playedAt = RecordTone(engine, c.volume, c.startAt);
+      // Read while recording: the file is whole at any moment.
+      read = WavFile::Read(path, wav, &error);
+    }
     std::remove(path.c_str());
-    std::remove((path + ".alsoft.conf").c_str());
     ASSERT_TRUE(read) << error;
-    EXPECT_GT(wav.Frames(), static_cast<size_t>(wav.sampleRate / 2));
+    // Exactly the 54 frames of game time, however long they took to run.
+    EXPECT_EQ(wav.Frames(), static_cast<size_t>(std::llround(54 * double(kRecordedFrame) * kRate)));
     EXPECT_GT(wav.Rms(), 0.02f);
-    EXPECT_NEAR(SoundingSeconds(wav), kToneSeconds, 0.06);  // once, not looped
+    EXPECT_NEAR(SoundingSeconds(wav), kToneSeconds, 0.02);  // once, not looped
     EXPECT_NEAR(Frequency(wav), kToneHz, kToneHz * 0.05);
+    // Heard from the game time of the frame that played it: in the 10 ms window holding it.
+    ASSERT_GE(playedAt, c.startAt);
+    EXPECT_NEAR(Onset(wav), playedAt - 0.005, 0.0051) << "played at " << playedAt;
     peaks[k] = wav.Peak();
   }
   EXPECT_NEAR(peaks[1] / peaks[0], 0.5f, 0.05f);
-  unsetenv("ZEN_TEST_CAPTURE_DIR");
 }
 
 }  // namespace

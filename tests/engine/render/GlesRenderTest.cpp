@@ -192,8 +192,8 @@ class GlesScene : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
+  Window window;  // outlives the engine, whose renderer needs its GL context to the end
   Engine engine;
-  Window window;
   GlesRenderBackend* gles = nullptr;
   Camera* camera = nullptr;
   SceneObject* ball = nullptr;
@@ -466,6 +466,24 @@ TEST_F(GlesScene, EachSurfaceLookGivesItsMaterialsColour) {
     const glm::u8vec4 got = Pixel(rgba, w, h, {320, 480});
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 2.0f) << "channel " << k;
   }
+}
+
+// The renderer releases its meshes, textures and programs in the window's GL context, so it
+// goes while the window is open; it says so when the window's context went first.
+TEST_F(GlesScene, TheRendererGoesWhileItsWindowsContextIsThere) {
+  constexpr const char* kTooLate = "released after its window's GL context";
+  Build();
+  engine.Frame(1.0f / 60);
+  Log::Clear();
+  engine.SetRenderer(nullptr);
+  EXPECT_FALSE(Log::Contains(kTooLate));
+
+  std::string error;
+  auto orphan = GlesRenderBackend::Create(window, &error);
+  ASSERT_NE(orphan, nullptr) << error;
+  window.Close();
+  orphan.reset();
+  EXPECT_TRUE(Log::Contains(kTooLate));
 }
 
 TEST_F(GlesScene, DrawnStraightIntoTheWindowThereIsNothingToReadBack) {

@@ -104,9 +104,9 @@ class PanelsOverTheFade : public ::testing::Test {
     EXPECT_NEAR(got.b, want.b, 30) << button;
   }
 
+  DrawnWindow window_;  // outlives the engine, whose renderer needs its GL context to the end
   std::unique_ptr<MatchWorld> world_;
   std::unique_ptr<zen::UiEventSystem> events_;
-  DrawnWindow window_;
 };
 
 TEST_F(PanelsOverTheFade, PausedInMidFlightThePanelShowsOverTheFinishedFadeAndResumes) {
