@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -265,12 +265,12 @@ bool GameHost::WriteDump(const std::string& path, std::string& error) {
 }
 
 bool GameHost::Screenshot(const std::string& path, std::string& error) {
-  if (zen::Engine::Get().Renderer().IsHeadless()) {
+  if (zen::Current<zen::RenderBackend>::Get().IsHeadless()) {
     error =
         "screenshot needs the GLES3 renderer: run with a window (or under Xvfb), not --headless";
     return false;
   }
-  if (!zen::Engine::Get().Renderer().Screenshot(path)) {
+  if (!zen::Current<zen::RenderBackend>::Get().Screenshot(path)) {
     error = "could not write the screenshot \"" + path + "\"";
     return false;
   }

@@ -1,5 +1,6 @@
 // Cost of one headless frame: 1,000 active objects with a per-frame component and 100
-// pending delayed calls. Prints one line a figure.
+// pending delayed calls; and the same frame when an update makes one new object (and the
+// one made the frame before goes), whose start the frame runs. Prints one line a figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,34 @@ class Spinner : public zen::Component {
   int ticks = 0;
 };
 
+// Each frame, makes one object with a per-frame component and removes the one it made before.
+class Spawner : public zen::Component {
+ public:
+  void Update() override {
+    if (!on) return;
+    zen::Scene& scene = zen::Scene::Active();
+    if (last) scene.Destroy(last.Get());
+    zen::SceneObject& o = scene.CreateObject("spawned");
+    o.AddComponent<Spinner>();
+    last = o.Handle();
+  }
+  bool on = false;
+  zen::ObjectRef last;
+};
+
+// Each frame's time in microseconds, sorted.
+std::vector<double> FrameTimesUs(zen::Engine& engine, int frames) {
+  std::vector<double> us;
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(1.0f / 60);
+    auto t1 = std::chrono::steady_clock::now();
+    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  return us;
+}
+
 }  // namespace
 
 int main() {
@@ -38,16 +67,16 @@ int main() {
   for (int i = 0; i < 100; ++i) spinners[i]->Invoke("Tick", 1e6f);
 
   for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // warm-up
-  std::vector<double> us;
-  for (int i = 0; i < 2000; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(1.0f / 60);
-    auto t1 = std::chrono::steady_clock::now();
-    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-  }
-  std::sort(us.begin(), us.end());
+  const std::vector<double> us = FrameTimesUs(engine, 2000);
   std::printf("engine_frame_1000_objects_100_calls_median_us %.1f\n", us[us.size() / 2]);
   std::printf("engine_frame_1000_objects_100_calls_p95_us %.1f\n", us[us.size() * 95 / 100]);
   std::printf("pending_calls %zu\n", engine.GetScheduler().PendingCalls());
+
+  auto& spawner = zen::Scene::Active().CreateObject("spawner").AddComponent<Spawner>();
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+  spawner.on = true;
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+  std::printf("engine_frame_1000_objects_one_spawned_median_us %.1f\n",
+              FrameTimesUs(engine, 2000)[1000]);
   return 0;
 }

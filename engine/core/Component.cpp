@@ -18,7 +18,7 @@ void Component::SetEnabled(bool enabled) {
   if (awoken_ && owner_ && owner_->ActiveInHierarchy()) {
     if (enabled) {
       OnEnable();
-      NoteStartPending();
+      owner_->NoteReadyToStart();
     } else {
       OnDisable();
     }

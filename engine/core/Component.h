@@ -91,10 +91,6 @@ class Component {
   friend class Engine;
   friend class PhysicsWorld;
   void Idle(Moment moment);
-  // A component became ready to start (it was enabled on an active object): the next pass
-  // of starts looks for it. Without this, every frame would search the whole scene twice.
-  static void NoteStartPending() { startsPending_ = true; }
-  static inline bool startsPending_ = true;
 
   bool awoken_ = false;
   bool started_ = false;

@@ -4,8 +4,9 @@
 namespace zen {
 
 // The one object of a kind that the running engine owns (its scheduler, scenes, physics
-// world, sound output), found by the parts of the engine below the one that owns it. The
-// engine sets each while it runs and clears it when it goes.
+// world, renderer, sound output, and the engine itself as the app's loop), found by the game
+// and by the parts of the engine below the one that owns it. The engine sets each while it
+// runs and clears it when it goes.
 template <class T>
 class Current {
  public:

@@ -49,7 +49,7 @@ void SceneObject::ActiveChanged(bool wasActive) {
       if (c->awoken_ && c->Enabled()) {
         if (now) {
           c->OnEnable();
-          Component::NoteStartPending();
+          o->NoteReadyToStart();
         } else {
           c->OnDisable();
         }
@@ -68,7 +68,7 @@ void SceneObject::AttachComponent(Component& c) {
     c.Awake();
     if (c.Enabled()) {
       c.OnEnable();
-      Component::NoteStartPending();
+      NoteReadyToStart();
     }
   }
 }
@@ -83,9 +83,20 @@ void SceneObject::AwakeActiveComponents() {
     c->Awake();
     if (c->Enabled()) {
       c->OnEnable();
-      Component::NoteStartPending();
+      NoteReadyToStart();
     }
   }
+}
+
+void SceneObject::NoteReadyToStart() {
+  if (readyToStart_) return;
+  readyToStart_ = true;
+  startsReady_.push_back(weak_from_this());
+}
+
+void SceneObject::NoteTreeReadyToStart() {
+  NoteReadyToStart();
+  for (Transform* child : transform.Children()) child->Object().NoteTreeReadyToStart();
 }
 
 void SceneObject::MarkLive() {

@@ -75,10 +75,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool IsPendingRemoval() const { return pendingRemoval_; }
 
  private:
-  // The scene drives an object's life (joining, removal, moving between scenes); a transform
-  // tells it its parent changed.
+  // The scene drives an object's life (joining, removal, moving between scenes) and its place
+  // in the list; a transform tells it its parent changed; a component, that it may start; the
+  // frame starts what is ready.
   friend class Scene;
   friend class Transform;
+  friend class Component;
+  friend class Engine;
   void MarkLive();  // the object joins the running scene: awakes what is active
   // Marks this object for removal at the end of the frame, and its children with it.
   void MarkPendingRemoval();
@@ -92,6 +95,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   void AttachComponent(Component& c);
   void ActiveChanged(bool wasActive);
+  // A component of this object may now start (it was enabled, awoken or its object switched
+  // on): the frame's next pass of starts looks at this object. Nothing else is looked at, so a
+  // frame in which nothing became ready spends nothing on starts.
+  void NoteReadyToStart();
+  void NoteTreeReadyToStart();                     // the same for this object and all below it
+  void TakeLastPlace() { place_ = ++lastPlace_; }  // put at the end of its scene's list
 
   Scene* scene_;
   std::string name_;
@@ -105,8 +114,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::vector<std::unique_ptr<Component>> components_;
   mutable uint64_t activeVersion_ = ~uint64_t{0};  // structureVersion_ of activeInHierarchy_
   mutable bool activeInHierarchy_ = true;
+  // Rises along the scene's list: objects join it at the end and leave it keeping the order of
+  // the rest, so comparing places orders objects as the list does.
+  uint64_t place_ = 0;
+  bool readyToStart_ = false;  // in startsReady_ (once, however often it was noted)
   static inline uint64_t structureVersion_ = 0;
   static inline uint64_t compositionVersion_ = 0;
+  static inline uint64_t lastPlace_ = 0;
+  static inline std::vector<std::weak_ptr<SceneObject>> startsReady_;
 };
 
 template <class T>

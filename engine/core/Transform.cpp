@@ -146,6 +146,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   glm::vec3 worldPos = Position();
   glm::quat worldRot = Rotation();
   glm::vec3 worldScale = LossyScale();
+  const bool wasActive = owner_.ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
   Changed();
@@ -159,6 +160,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Changed();
   }
   owner_.ParentChanged();
+  // Put back under an active parent, what was ready to start before it was hidden starts.
+  if (owner_.IsLive() && !wasActive && owner_.ActiveInHierarchy()) owner_.NoteTreeReadyToStart();
 }
 
 Transform* Transform::GetChild(int index) const {

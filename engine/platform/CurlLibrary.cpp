@@ -11,6 +11,8 @@ namespace zen {
 
 namespace {
 constexpr const char* kSoname = "libcurl.so.4";
+// The messages are built by appending to the one string: GCC 12, with the standard headers
+// precompiled, reads `std::string(kSoname) + "..."` as a copy past the end of the first part.
 }  // namespace
 
 const CurlLibrary::Outcome& CurlLibrary::Settled() {
@@ -40,14 +42,17 @@ bool CurlLibrary::Load(std::string& error) {
   void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    error = std::string("cannot load ") + kSoname + (why ? std::string(": ") + why : "");
+    error = "cannot load ";
+    error += kSoname;
+    if (why) error.append(": ").append(why);
     return false;
   }
   bool complete = true;
   auto find = [&](auto& call, const char* name) {
     call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handle, name));
     if (!call && complete) {
-      error = std::string(kSoname) + " has no " + name;
+      error = kSoname;
+      error.append(" has no ").append(name);
       complete = false;
     }
   };
@@ -67,7 +72,8 @@ bool CurlLibrary::Load(std::string& error) {
   find(multiCleanup, "curl_multi_cleanup");
   if (!complete) return false;  // the handle stays open: some calls may already be in use
   if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    error = std::string(kSoname) + " could not be initialised";
+    error = kSoname;
+    error += " could not be initialised";
     return false;
   }
   return true;

@@ -16,23 +16,19 @@
 
 namespace zen {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
 Engine::Engine(EngineOptions options)
     : options_(options),
       physics_(std::make_unique<PhysicsWorld>()),
       renderer_(std::make_unique<NullRenderBackend>()),
       audio_(std::make_unique<NullAudioBackend>()) {
-  if (g_engine) throw std::logic_error("only one engine may run at a time");
-  g_engine = this;
+  if (Current<ApplicationLoop>::Find()) throw std::logic_error("only one engine may run at a time");
   Current<Scheduler>::Set(&scheduler_);
   Current<SceneManager>::Set(&scenes_);
   Current<PhysicsWorld>::Set(physics_.get());
+  Current<RenderBackend>::Set(renderer_.get());
   Current<AudioBackend>::Set(audio_.get());
   Current<ApplicationLoop>::Set(this);
-  Component::startsPending_ = true;
+  SceneObject::startsReady_.clear();  // what an engine before this one left
   Time::Reset();
   Time::SetFixedDeltaTime(options.fixedStep);
   Time::SetTimeScale(1.0f);
@@ -47,22 +43,14 @@ Engine::~Engine() {
   Current<Scheduler>::Set(nullptr);
   Current<SceneManager>::Set(nullptr);
   Current<PhysicsWorld>::Set(nullptr);
+  Current<RenderBackend>::Set(nullptr);
   Current<AudioBackend>::Set(nullptr);
   Current<ApplicationLoop>::Set(nullptr);
-  g_engine = nullptr;
-}
-
-Engine& Engine::Get() {
-  if (!g_engine) throw std::logic_error("no engine is running");
-  return *g_engine;
-}
-
-bool Engine::Exists() {
-  return g_engine != nullptr;
 }
 
 void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
+  Current<RenderBackend>::Set(renderer_.get());
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
@@ -134,52 +122,82 @@ const std::vector<uint32_t>& Engine::ObjectsTakingPart(Scene& scene, Component::
 template <class Fn>
 void Engine::RunMoment(Scene& scene, Component::Moment moment, Fn fn) {
   // The same pass as ForEachActiveComponent over the objects that may take part. Components
-  // that come during the pass have not started, so they wait for the next pass either way;
-  // should objects leave the scene's list meanwhile, the rest of the pass looks at each one.
+  // that come during the pass have not started, so they wait for the next pass either way.
+  // The pass goes down the scene's list over the narrowest list of places that still holds.
   const auto& objects = scene.Objects();
   const size_t count = objects.size();
   const uint64_t reorders = scene.Reorders();
   const uint64_t structure = SceneObject::StructureVersion();
-  auto runMoment = [&fn, moment](Component& c) {
-    if (c.Runs(moment)) fn(c);
-  };
-  // Until something is switched, added or removed, only the objects taking part can run.
   size_t next = 0;  // the first place in the scene's list not looked at yet
-  const std::vector<uint32_t>& takingPart = ObjectsTakingPart(scene, moment);
-  size_t t = 0;
-  for (; t < takingPart.size(); ++t) {
-    ForEachStartedComponent(*objects[takingPart[t]], runMoment);
-    next = takingPart[t] + 1;
-    if (SceneObject::StructureVersion() != structure || scene.Reorders() != reorders) break;
+  auto visit = [&](uint32_t place) {
+    ForEachStartedComponent(*objects[place], [&fn, moment](Component& c) {
+      if (c.Runs(moment)) fn(c);
+    });
+    next = place + 1;
+  };
+  auto changed = [&] {
+    return SceneObject::StructureVersion() != structure || scene.Reorders() != reorders;
+  };
+  // The objects taking part, until something is switched, added or removed.
+  for (uint32_t place : ObjectsTakingPart(scene, moment)) {
+    if (changed()) break;
+    visit(place);
   }
-  if (t >= takingPart.size()) return;
+  if (!changed()) return;
+  // Then the objects with a component that may run the moment, until objects leave the list.
   const std::vector<uint32_t>& places = moments_[static_cast<int>(moment)].places;
-  for (auto n = std::lower_bound(places.begin(), places.end(), next); n != places.end(); ++n) {
-    if (scene.Reorders() != reorders) {
-      for (size_t i = next; i < count && i < objects.size(); ++i)
-        ForEachStartedComponent(*objects[i], fn);
-      return;
-    }
-    ForEachStartedComponent(*objects[*n], runMoment);
-    next = *n + 1;
-  }
+  auto n = std::lower_bound(places.begin(), places.end(), next);
+  for (; n != places.end() && scene.Reorders() == reorders; ++n) visit(*n);
+  if (n == places.end()) return;
+  // Then every object after the last one looked at: places in the list now name other objects.
+  for (size_t i = next; i < count && i < objects.size(); ++i)
+    ForEachStartedComponent(*objects[i], fn);
 }
 
 void Engine::RunStarts(Scene& scene) {
-  // Start runs once, before a component's first update, for every active component.
-  if (!Component::startsPending_) return;
-  Component::startsPending_ = false;
-  for (size_t i = 0; i < scene.Objects().size(); ++i) {
-    SceneObject* o = scene.Objects()[i].get();
-    if (!TakesPart(*o)) continue;
-    for (size_t k = 0; k < o->Components().size(); ++k) {
-      Component* c = o->Components()[k].get();
-      if (c->awoken_ && !c->started_ && c->Enabled()) {
-        c->started_ = true;
-        c->Start();
+  // Start runs once, before a component's first update, for every active component. A pass
+  // goes down the scene's list once, over the objects noted as ready to start, each object's
+  // components in their order: what a start readies further down starts in the same pass, what
+  // it readies at or above the object being started waits for the next pass.
+  std::vector<std::weak_ptr<SceneObject>>& ready = SceneObject::startsReady_;
+  if (ready.empty()) return;
+  // A heap with the object first in the list on top.
+  auto laterInList = [](const std::shared_ptr<SceneObject>& a,
+                        const std::shared_ptr<SceneObject>& b) { return a->place_ > b->place_; };
+  uint64_t reached = 0;  // the place of the object being started
+  auto takeReady = [&] {
+    for (std::weak_ptr<SceneObject>& noted : ready) {
+      std::shared_ptr<SceneObject> o = noted.lock();
+      if (!o) continue;
+      if (o->place_ <= reached) {
+        nextStarts_.push_back(std::move(noted));
+        continue;
+      }
+      startsDue_.push_back(std::move(o));
+      std::push_heap(startsDue_.begin(), startsDue_.end(), laterInList);
+    }
+    ready.clear();
+  };
+  takeReady();
+  while (!startsDue_.empty()) {
+    std::pop_heap(startsDue_.begin(), startsDue_.end(), laterInList);
+    std::shared_ptr<SceneObject> o = std::move(startsDue_.back());
+    startsDue_.pop_back();
+    reached = o->place_;
+    o->readyToStart_ = false;
+    if (o->GetScene() == &scene && TakesPart(*o)) {
+      // Indexed: a start may add components to its own object, which start in this pass.
+      for (size_t k = 0; k < o->Components().size(); ++k) {
+        Component* c = o->Components()[k].get();
+        if (c->awoken_ && !c->started_ && c->Enabled()) {
+          c->started_ = true;
+          c->Start();
+        }
       }
     }
+    takeReady();
   }
+  ready.swap(nextStarts_);
 }
 
 void Engine::Frame(float unscaledDelta) {

@@ -25,17 +25,14 @@ struct EngineOptions {
 
 // The running engine: scenes, delayed calls, physics, rendering and audio, and the frame
 // loop that calls the components. One per process (tests make one per test). While it runs,
-// the subsystems below find its scheduler, scenes, physics world and sound output as
-// Current<...>, and the platform's quit and pause reach it as the app's loop.
+// the game and the subsystems below find its scheduler, scenes, physics world, renderer and
+// sound output as Current<...>, and the platform's quit and pause reach it as the app's loop.
 class Engine final : public ApplicationLoop {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  static Engine& Get();
-  static bool Exists();
 
   Scheduler& GetScheduler() { return scheduler_; }
   SceneManager& Scenes() { return scenes_; }
@@ -86,6 +83,10 @@ class Engine final : public ApplicationLoop {
   };
   const std::vector<uint32_t>& ObjectsFor(Scene& scene, Component::Moment moment);
   const std::vector<uint32_t>& ObjectsTakingPart(Scene& scene, Component::Moment moment);
+
+  // The objects whose starts the pass of starts has yet to run, and those it left for the next.
+  std::vector<std::shared_ptr<SceneObject>> startsDue_;
+  std::vector<std::weak_ptr<SceneObject>> nextStarts_;
 
   EngineOptions options_;
   Scheduler scheduler_;

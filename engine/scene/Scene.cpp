@@ -20,6 +20,7 @@ Scene& Scene::Active() {
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_shared<SceneObject>(this, std::move(name));
+  object->TakeLastPlace();
   objects_.push_back(object);
   SceneObject::NoteCompositionChange();
   if (parent) object->transform.SetParent(parent, false);
@@ -171,6 +172,7 @@ std::vector<std::shared_ptr<SceneObject>> Scene::TakeSurvivors() {
 void Scene::Adopt(std::vector<std::shared_ptr<SceneObject>> survivors) {
   for (auto& o : survivors) {
     o->SetScene(this);
+    o->TakeLastPlace();
     objects_.push_back(std::move(o));
   }
   SceneObject::NoteCompositionChange();

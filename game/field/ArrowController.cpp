@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace zentoro {
@@ -28,8 +28,8 @@ void ArrowController::Update() {
   zen::Camera* camera = zen::Camera::Main();
   if (!camera) return;
   zen::RaycastHit hit;
-  if (!zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(zen::Input::MousePosition()),
-                                            500.0f, hit))
+  if (!zen::Current<zen::PhysicsWorld>::Get().Raycast(
+          camera->ScreenPointToRay(zen::Input::MousePosition()), 500.0f, hit))
     return;  // over nothing: a release here is not seen
   zen::Scene& scene = zen::Scene::Active();
   if (zen::Input::GetMouseButtonDown(0) && arrow) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/Tags.h"
 #include "game/effects/RandomRotator.h"
@@ -150,8 +150,8 @@ void BallController::FollowPointer(const zen::PointerEvent& event, double now) {
   if (event.kind == Kind::Down || bClicked) {
     zen::Camera* camera = zen::Camera::Main();
     zen::RaycastHit hit;
-    if (camera &&
-        zen::Engine::Get().Physics().Raycast(camera->ScreenPointToRay(pointer), 500.0f, hit)) {
+    if (camera && zen::Current<zen::PhysicsWorld>::Get().Raycast(camera->ScreenPointToRay(pointer),
+                                                                 500.0f, hit)) {
       const bool onBall = hit.collider && (&hit.collider->Object() == &Object() ||
                                            hit.collider->GetTransform().IsChildOf(GetTransform()));
       // A press that a button or list took is not a swipe.

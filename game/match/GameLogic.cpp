@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -12,8 +13,8 @@
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
 #include "game/Tags.h"
@@ -159,7 +160,7 @@ void GameLogic::Update() {
 }
 
 void GameLogic::LoadMainMenuNow() {
-  zen::Engine::Get().Scenes().LoadScene(0);
+  zen::Current<zen::SceneManager>::Get().LoadScene(0);
 }
 
 zen::SceneObject* GameLogic::SceneObjectNamed(std::string_view name) const {
@@ -353,7 +354,7 @@ zen::Sequence GameLogic::LoadLevel(std::string levelName, float delay) {
     }
   }
   co_await zen::Wait(delay);
-  zen::SceneManager& scenes = zen::Engine::Get().Scenes();
+  zen::SceneManager& scenes = zen::Current<zen::SceneManager>::Get();
   // "main" is the running match scene itself: a restart replays the same stadium.
   if (levelName == scene_names::RunningMatch &&
       scenes.GetBuildList().IndexOf(scene_names::RunningMatch) < 0)
@@ -404,7 +405,7 @@ void GameLogic::UpdateTutorial() {
   } else if (levelNum == 1) {
     levelNum = 2;
   } else {
-    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
+    zen::Current<zen::SceneManager>::Get().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlayTutorialAnim("Finger_Tutorial_" + std::to_string(static_cast<int>(levelNum)));
@@ -412,7 +413,7 @@ void GameLogic::UpdateTutorial() {
   if (index >= static_cast<int>(tutorialLevels.size()) || !tutorialLevels[index]) {
     zen::Log::Line("Tutorial: no level template at index " + std::to_string(index) +
                    " of tutorialLevels; back to the main menu");
-    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
+    zen::Current<zen::SceneManager>::Get().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlaceLevel(tutorialLevels[index]);
@@ -444,7 +445,7 @@ void GameLogic::UpdatePractice() {
   if (!playable(index)) {
     zen::Log::Line("Practice: no level template at index " + std::to_string(index) +
                    " of practiceLevels; back to the main menu");
-    zen::Engine::Get().Scenes().LoadScene(scene_names::MainMenuAlias);
+    zen::Current<zen::SceneManager>::Get().LoadScene(scene_names::MainMenuAlias);
     return;
   }
   PlaceLevel(practiceLevels[index]);

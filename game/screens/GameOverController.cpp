@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Current.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/InventoryController.h"
@@ -117,11 +118,11 @@ void GameOverController::Restart(int _Scene) {
   zen::Time::SetTimeScale(1.0f);
   const int stadium = InventoryController::GetCurrentItem(ShopProdType::Stadium);
   if (_Scene != 0 && stadium != -1) {
-    zen::Engine::Get().Scenes().LoadScene(stadium + 1);
+    zen::Current<zen::SceneManager>::Get().LoadScene(stadium + 1);
     return;
   }
   if (SoundController::instance) SoundController::instance->StopAllSounds();
-  zen::Engine::Get().Scenes().LoadScene(0);
+  zen::Current<zen::SceneManager>::Get().LoadScene(0);
 }
 
 void GameOverController::Share() {

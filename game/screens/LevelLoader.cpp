@@ -1,7 +1,8 @@
 #include "game/screens/LevelLoader.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/SceneManager.h"
 
 namespace zentoro {
 
@@ -18,7 +19,7 @@ void LevelLoader::ActivateScene() {
 }
 
 zen::Sequence LevelLoader::load() {
-  async = zen::Engine::Get().Scenes().LoadSceneAsync(levelName);
+  async = zen::Current<zen::SceneManager>::Get().LoadSceneAsync(levelName);
   if (!async) co_return;  // not in the build list: the scene manager said so in the log
   async->allowSceneActivation = false;
   std::shared_ptr<zen::AsyncOperation> operation = async;

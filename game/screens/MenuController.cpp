@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -11,8 +12,8 @@
 #include "engine/platform/PlainPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequest.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Tags.h"
@@ -279,7 +280,7 @@ zen::Sequence MenuController::StartLevel() {
   HideLoadingMenu(false);
   co_await zen::Wait(0.2f);
   if (SoundController::instance) SoundController::instance->StopMenuSound();
-  zen::Engine::Get().Scenes().LoadScene(levelID);
+  zen::Current<zen::SceneManager>::Get().LoadScene(levelID);
 }
 
 bool MenuController::ParseVersion(const std::string& body, float& version) {

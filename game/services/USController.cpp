@@ -4,10 +4,11 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/ShopProdType.h"
@@ -182,7 +183,7 @@ void USController::LoadGame(int _GameType) {
   GameProps::m_GameType = static_cast<GameType>(_GameType);
   const int s = InventoryController::GetCurrentItem(ShopProdType::Stadium);
   if (SoundController::instance) SoundController::instance->StopMenuSound();
-  zen::Engine::Get().Scenes().LoadScene(_GameType != 0 ? s + 1 : 0);
+  zen::Current<zen::SceneManager>::Get().LoadScene(_GameType != 0 ? s + 1 : 0);
 }
 
 void USController::HandleChallengeFailedToStart(const std::string& reason) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/VideoPlayer.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -79,7 +80,7 @@ DesktopAdNetwork::DesktopAdNetwork(Options options) : options_(std::move(options
 
 DesktopAdNetwork::~DesktopAdNetwork() {
   if (overlay_) overlay_->network = nullptr;
-  if (root_ && zen::Engine::Exists()) root_->GetScene()->Destroy(root_.Get());
+  if (root_ && zen::Current<zen::SceneManager>::Find()) root_->GetScene()->Destroy(root_.Get());
 }
 
 void DesktopAdNetwork::Start(const std::string& publisherId, int) {
@@ -290,7 +291,7 @@ void DesktopAdNetwork::ShowCreative(const AdCreative& creative, const zen::Ref<z
 }
 
 void DesktopAdNetwork::EnsureOverlay() {
-  if (root_ || !zen::Engine::Exists()) return;
+  if (root_ || !zen::Current<zen::SceneManager>::Find()) return;
   BuildOverlay();
 }
 

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/TextureFactory.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,7 +52,8 @@ std::string SystemUser() {
 LocalGameServices::LocalGameServices(Options options) : options_(std::move(options)) {}
 
 LocalGameServices::~LocalGameServices() {
-  if (overlay_ && zen::Engine::Exists()) overlay_->GetScene()->Destroy(overlay_.Get());
+  if (overlay_ && zen::Current<zen::SceneManager>::Find())
+    overlay_->GetScene()->Destroy(overlay_.Get());
 }
 
 void LocalGameServices::LoadData() {
@@ -192,7 +194,7 @@ void LocalGameServices::Close() {
 
 void LocalGameServices::ShowOverlay(const std::string& name, const std::string& title,
                                     const std::vector<std::pair<std::string, std::string>>& rows) {
-  if (!zen::Engine::Exists()) return;
+  if (!zen::Current<zen::SceneManager>::Find()) return;
   Close();
   zen::Scene& scene = zen::Scene::Active();
   zen::SceneObject& root = scene.CreateObject(name);

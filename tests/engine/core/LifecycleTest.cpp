@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,74 @@ TEST(Lifecycle, ChangesInTheMiddleOfAnUpdatePassAreSeenLaterInThatPass) {
   journal.clear();
   engine.Frame(1.0f / 60);
   EXPECT_EQ(Only(journal, "spawned"), (std::vector<std::string>{"update", "late"}));
+}
+
+// Notes its start in a journal and then runs what it was given, as a component that sets up
+// other objects in its Start does.
+class StartNote : public Component {
+ public:
+  StartNote(std::vector<std::string>& journal, std::string id, std::function<void()> then = {})
+      : journal_(journal), id_(std::move(id)), then_(std::move(then)) {}
+  void Start() override {
+    journal_.push_back(id_);
+    if (then_) then_();
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string id_;
+  std::function<void()> then_;
+};
+
+// Starts go down the scene's list once a pass, each object's components in their order: what
+// becomes ready further down during the pass starts in it, what becomes ready above the object
+// being started waits for the next pass, which comes before the frame's updates.
+TEST(Lifecycle, StartsFollowTheScenesListAndWhatAStartReadiesAboveWaitsForTheNextPass) {
+  std::vector<std::string> starts;
+  Engine engine;
+  Scene& scene = Scene::Active();
+  auto& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  scene.CreateObject("under hidden", &hidden.transform)
+      .AddComponent<StartNote>(starts, "under hidden");
+  auto& first = scene.CreateObject("first");
+  first.AddComponent<StartNote>(starts, "first");
+  auto& setter = scene.CreateObject("setter");
+  auto& switchedOn = scene.CreateObject("switched on");
+  auto& off = switchedOn.AddComponent<StartNote>(starts, "switched on");
+  off.SetEnabled(false);
+  setter.AddComponent<StartNote>(starts, "setter", [&] {
+    scene.CreateObject("made").AddComponent<StartNote>(starts, "made");
+    setter.AddComponent<StartNote>(starts, "setter's second");
+    off.SetEnabled(true);
+    hidden.SetActive(true);
+    first.AddComponent<StartNote>(starts, "first's second");
+  });
+  scene.CreateObject("updates").AddComponent<Recorder>(starts, "updates");
+
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(starts,
+            (std::vector<std::string>{"updates:awake", "first", "setter", "setter's second",
+                                      "switched on", "updates:start", "made", "under hidden",
+                                      "first's second", "updates:update", "updates:late"}));
+}
+
+// An object that was ready to start but hung under a switched-off parent starts once it is
+// put back under an active one.
+TEST(Lifecycle, AnObjectMovedOutFromUnderASwitchedOffParentStarts) {
+  std::vector<std::string> starts;
+  Engine engine;
+  Scene& scene = Scene::Active();
+  auto& off = scene.CreateObject("off");
+  off.SetActive(false);
+  auto& moved = scene.CreateObject("moved");
+  moved.AddComponent<StartNote>(starts, "moved");
+  moved.transform.SetParent(&off.transform);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(starts.empty());
+  moved.transform.SetParent(nullptr);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(starts, std::vector<std::string>{"moved"});
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(Physics, FastBallDoesNotPassThroughThinPostOrNet) {
   };
   for (Case c : {Case{"post", true}, Case{"net", false}}) {
     SCOPED_TRACE(c.what);
-    Engine::Get().Scenes().Active().RemoveAll();
+    engine.Scenes().Active().RemoveAll();
     SceneObject* target;
     if (c.post) {
       target = &scene().CreateObject("LeftPost");

@@ -93,7 +93,7 @@ TEST_F(Arrow, APressOnTheGrassShowsAnArrowThatFollowsTheFingerUntilRelease) {
     zen::Input::PointerMove(grass + glm::vec2(25.0f * i, 40.0f * i));
     Frame();
     zen::RaycastHit hit;
-    ASSERT_TRUE(zen::Engine::Get().Physics().Raycast(
+    ASSERT_TRUE(engine.Physics().Raycast(
         zen::Camera::Main()->ScreenPointToRay(zen::Input::MousePosition()), 500.0f, hit));
     const float want = std::fmod(controller->FollowAngle(forward, hit.point), 360.0f);
     EXPECT_NEAR(shown.transform.EulerAngles().y, want, 0.01f) << "frame " << i;
