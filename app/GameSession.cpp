@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowOpening.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/WebRequests.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/render/ShownTextures.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -78,11 +80,20 @@ bool GameSession::Start() {
   engine_ = std::make_unique<zen::Engine>(engineOptions);
   zen::Engine& engine = *engine_;
 
+  // A recording starts with the game: its sounds are made before the device opens, not on
+  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
+  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
+  // Before the window opens: the sound device is chosen through the environment, which
+  // must not change while the window's thread reads it.
+  zen::AudioOptions audioOptions;
+  audioOptions.captureWavPath = options.audioCapturePath;
+  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
   // Headless, nothing is drawn: the net's cloth, which is only looks, is left hanging.
   zen::Cloth::SetSimulated(!options.headless);
-  // The window comes first: without a display there is nothing to play in.
+  // The window opens on a thread of its own while the menu loads here. Without a display
+  // there is nothing to play in: that is told before the game loads.
+  std::unique_ptr<WindowOpening> opening;
   if (!options.headless) {
-    window_ = std::make_unique<zen::Window>();
     zen::Window::Options windowOptions;
 #ifdef __EMSCRIPTEN__
     windowOptions.screenFollowsWindow = true;  // a page's canvas is the device screen
@@ -90,20 +101,37 @@ bool GameSession::Start() {
     windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
 #endif
     windowOptions.focusPausesApp = !script_;  // a script replays exactly, focused or not
-    std::string why = window_->Open(windowOptions);
-    if (!why.empty()) {
-      std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());
+    opening = std::make_unique<WindowOpening>(windowOptions);
+  }
+
+  if (opening && !opening->DisplayAnswers()) {
+    std::fprintf(stderr, "zentoro: %s; try --headless\n", opening->Take().error.c_str());
+    exitCode_ = 1;
+    return false;
+  }
+
+  webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
+  engine.AddHooks(webRequests_.get());
+  // Presses on buttons and lists, before the game sees them.
+  ui_ = std::make_unique<zen::UiEventSystem>(engine.Hooks());
+
+  setup_ = std::make_unique<GameSetup>(engine, options);
+  setup_->Start();
+
+  if (opening) {
+    // What the first frame shows is painted, and its texts rendered, while the window still
+    // opens.
+    zen::ShownTextures::Paint(engine.Scenes().Active());
+    auto texts = std::make_unique<zen::GlTextCache>();
+    texts->RenderAhead(engine.Scenes().Active());
+    WindowOpening::Result opened = opening->Take();
+    if (!opened.window) {
+      std::fprintf(stderr, "zentoro: %s; try --headless\n", opened.error.c_str());
       exitCode_ = 1;
       return false;
     }
-    std::string error;
-    auto renderer = zen::GlesRenderBackend::Create(*window_, &error);
-    if (!renderer) {
-      std::fprintf(stderr, "zentoro: cannot draw in the window (%s); try --headless\n",
-                   error.c_str());
-      exitCode_ = 1;
-      return false;
-    }
+    window_ = std::move(opened.window);
+    std::unique_ptr<zen::GlesRenderBackend>& renderer = opened.renderer;
     // Screenshots read the device screen's exact picture, which only the offscreen target
     // keeps; otherwise frames go straight into the window.
     renderer->drawOffscreen =
@@ -118,27 +146,13 @@ bool GameSession::Start() {
     // ZENTORO_FULL_RATE=1 keeps every refresh for ambient motion too, to compare.
     const char* rate = std::getenv("ZENTORO_FULL_RATE");
     lowerAmbientRate_ = !(rate && *rate && *rate != '0');
+    renderer->UseTexts(std::move(texts));
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
-  }
-  // A recording starts with the game: its sounds are made before the device opens, not on
-  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
-  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
-  zen::AudioOptions audioOptions;
-  audioOptions.captureWavPath = options.audioCapturePath;
-  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
-
-  webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
-  engine.AddHooks(webRequests_.get());
-  // Presses on buttons and lists, before the game sees them.
-  ui_ = std::make_unique<zen::UiEventSystem>(engine.Hooks());
-  if (window_)
     window_->OnWheel([](glm::vec2 notches) {
       if (zen::UiEventSystem* ui = zen::UiEventSystem::Current()) ui->Scroll(notches);
     });
-
-  setup_ = std::make_unique<GameSetup>(engine, options);
-  setup_->Start();
+  }
 
   if (script_) runner_ = std::make_unique<ScriptRunner>(std::move(*script_), host_, kFrameTime);
 

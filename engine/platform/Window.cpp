@@ -21,7 +21,12 @@ Window::~Window() {
 
 std::string Window::Open(const Options& options) {
   if (window_) return {};
-  options_ = options;
+  if (std::string why = ConnectDisplay(); !why.empty()) return why;
+  return OpenOnDisplay(options);
+}
+
+std::string Window::ConnectDisplay() {
+  if (ownsVideo_) return {};
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return std::string("cannot open a display: ") + SDL_GetError();
@@ -33,7 +38,13 @@ std::string Window::Open(const Options& options) {
     Close();
     return "cannot open a display (no DISPLAY or WAYLAND_DISPLAY)";
   }
+  return {};
+}
 
+std::string Window::OpenOnDisplay(const Options& options) {
+  if (window_) return {};
+  if (!ownsVideo_) return "cannot open a window before the display";
+  options_ = options;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -108,6 +119,23 @@ void Window::Close() {
   window_ = nullptr;
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   ownsVideo_ = false;
+}
+
+bool Window::ReleaseContext(std::string* why) {
+  return MakeCurrent(nullptr, why);
+}
+
+bool Window::TakeContext(std::string* why) {
+  return MakeCurrent(context_, why);
+}
+
+bool Window::MakeCurrent(void* context, std::string* why) {
+  const char* failure = !window_ ? "the window is not open"
+                        : SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context)) != 0
+                            ? SDL_GetError()
+                            : nullptr;
+  if (failure && why) *why = failure;
+  return !failure;
 }
 
 bool Window::ContextCurrent() {

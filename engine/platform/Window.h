@@ -59,8 +59,18 @@ class Window {
   // (no display, no GLES 3.0 context).
   std::string Open(const Options& options);
   std::string Open() { return Open(Options{}); }
+  // Open's two steps: SDL's video on the display (the step that fails without one), then the
+  // window and its context there.
+  std::string ConnectDisplay();
+  std::string OpenOnDisplay(const Options& options);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  // The GL context is current on the thread that opened the window. A window opened on
+  // another thread (while the game loads) hands it over: that thread releases it, then the
+  // thread that draws takes it. False, with SDL's reason in `why`, where the GL refuses.
+  bool ReleaseContext(std::string* why = nullptr);
+  bool TakeContext(std::string* why = nullptr);
+
   // Whether this thread has a GL context to call (any window's): none once its window closed.
   static bool ContextCurrent();
 
@@ -121,6 +131,7 @@ class Window {
 
  private:
   void SyncScreenSize();
+  bool MakeCurrent(void* context, std::string* why);
   void Focus(bool focused);
   void FollowPage();  // in a browser: keeps the canvas fitted to the page
 

@@ -265,7 +265,6 @@ bool GlesRenderBackend::Init(std::string* error) {
                         reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
 
-  text_ = std::make_unique<GlTextCache>();
   return true;
 }
 
@@ -680,12 +679,11 @@ void GlesRenderBackend::BuildUi() {
         uiQuads_.push_back({0, glm::vec4(0.0f), -1.0f, 0, &e, shown});
       }
     }
-    if (e.text && e.text->Enabled() && text_) {
+    if (e.text && e.text->Enabled()) {
+      if (!text_) text_ = std::make_unique<GlTextCache>();
       const Text& t = *e.text;
-      int px = static_cast<int>(std::lround(t.fontSize * e.pixelsPerUnit));
-      int rim = t.outline
-                    ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * e.pixelsPerUnit)))
-                    : 0;
+      const int px = GlTextCache::PixelSize(t, e.pixelsPerUnit);
+      const int rim = GlTextCache::OutlinePixels(t, e.pixelsPerUnit);
       if (const GlTextCache::Entry* g = text_->Get(t, px, rim, frame_)) {
         glm::vec2 size(g->width, g->height);
         glm::vec2 c = e.box.Center();

@@ -39,6 +39,10 @@ class GlesRenderBackend : public RenderBackend {
   bool Screenshot(const std::string& path) override;
   bool IsHeadless() const override { return false; }
 
+  // The interface's texts, made on the first frame that draws one unless given here (with
+  // texts rendered ahead, GlTextCache::RenderAhead).
+  void UseTexts(std::unique_ptr<GlTextCache> texts) { text_ = std::move(texts); }
+
   // The last frame's pixels, RGBA rows from the top; false before the first frame.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   const DrawList& LastDrawList() const { return list_; }

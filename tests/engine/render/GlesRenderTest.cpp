@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTextCache.h"
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -584,6 +585,48 @@ TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
   ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
   EXPECT_EQ(Pixel(rgba, w, h, {320, 480}), glm::u8vec4(255, 128, 0, 255));
   EXPECT_EQ(Pixel(rgba, w, h, {10, 10}), glm::u8vec4(0, 0, 0, 255));
+}
+
+// Texts rendered ahead, before the window had its GL context (as the game does while its
+// window opens), are the ones the frame then draws, and look as texts rendered when drawn.
+TEST_F(GlesScene, TextsRenderedAheadAreDrawnAsTextsRenderedWhenDrawn) {
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& title = Scene::Active().CreateObject("title", &canvas.transform);
+  title.transform.SetLocalPosition({0, 200, 0});
+  title.AddComponent<UiRect>(glm::vec2(500, 120));
+  title.AddComponent<Text>("FREE KICK", 72.0f).color = {1.0f, 0.8f, 0.1f, 1.0f};
+  SceneObject& plain = Scene::Active().CreateObject("plain", &canvas.transform);
+  plain.transform.SetLocalPosition({0, -200, 0});
+  plain.AddComponent<UiRect>(glm::vec2(500, 80));
+  Text& rimless = plain.AddComponent<Text>("0 COINS", 40.0f);
+  rimless.outline = false;
+  rimless.alignment = TextAlign::Left;
+  SceneObject& hidden = Scene::Active().CreateObject("hidden", &canvas.transform);
+  hidden.AddComponent<UiRect>(glm::vec2(100, 40));
+  hidden.AddComponent<Text>("NOT SHOWN");
+  hidden.SetActive(false);
+
+  auto ahead = std::make_unique<GlTextCache>();
+  ASSERT_TRUE(ahead->HasFont());
+  ahead->RenderAhead(Scene::Active());
+  EXPECT_EQ(ahead->RenderedAhead(), 2u) << "the two texts shown, not the hidden one";
+  GlTextCache* used = ahead.get();
+  gles->UseTexts(std::move(ahead));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(used->RenderedAhead(), 0u) << "the frame drew what was rendered ahead";
+  EXPECT_EQ(used->Size(), 2u);
+  std::vector<uint8_t> fromAhead, whenDrawn;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(fromAhead, w, h));
+
+  gles->UseTexts(std::make_unique<GlTextCache>());
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(whenDrawn, w, h));
+  int lit = 0;
+  for (size_t i = 0; i < whenDrawn.size(); i += 4) lit += whenDrawn[i] > 200;
+  EXPECT_GT(lit, 500) << "both frames show the texts";
+  EXPECT_TRUE(fromAhead == whenDrawn);
 }
 
 TEST_F(GlesScene, UiModelsDrawInTheUiOrderAndMasksClipPicturesAndModels) {
