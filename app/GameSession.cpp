@@ -28,7 +28,13 @@ namespace zentoro {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-}
+// A player's window that nobody has touched for a while, and whose picture changes only by
+// ambient motion (the boards' adverts, a shine), shows a new frame every second refresh:
+// the boards move at the same speed in steps of 1.7 pixels instead of 0.85, and half as many
+// frames are worked out and drawn. Any input, or any other change, brings every refresh back.
+constexpr double kQuietSeconds = 2.0;
+constexpr int kQuietFramePeriods = 2;
+}  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
 
@@ -137,6 +143,9 @@ bool GameSession::Start() {
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
     const char* full = std::getenv("ZENTORO_FULL_REDRAW");
     renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
+    // ZENTORO_FULL_RATE=1 keeps every refresh for ambient motion too, to compare.
+    const char* rate = std::getenv("ZENTORO_FULL_RATE");
+    lowerAmbientRate_ = !(rate && *rate && *rate != '0');
     renderer->UseTexts(std::move(texts));
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
@@ -168,7 +177,11 @@ bool GameSession::Frame() {
       exitCode_ = 2;
       return false;
     }
-    if (status == ScriptRunner::Status::Finished) {
+    if (status == ScriptRunner::Status::HandedOver && window_) {
+      // From here the game is the player's: on the clock, until the window is closed.
+      runner_.reset();
+      last_ = std::chrono::steady_clock::now();
+    } else if (status != ScriptRunner::Status::Running) {
       exitCode_ = setup_->ExitCode();
       return false;
     }
@@ -201,6 +214,10 @@ bool GameSession::Frame() {
     window_->Show(gles_->ShownAreas());
   else if (window_)
     window_->Swap();
+  if (window_ && gles_ && !runner_ && lowerAmbientRate_) {
+    const bool quiet = window_->SecondsSinceInput() >= kQuietSeconds && gles_->OnlyAmbientChanged();
+    window_->SetFramePeriods(quiet ? kQuietFramePeriods : 1);
+  }
   exitCode_ = setup_->ExitCode();
   return !setup_->Finished();
 }

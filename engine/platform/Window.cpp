@@ -257,10 +257,17 @@ void Window::Pace(bool swapped) {
       framesCounted_ = 0;
     }
     nextSwap_ = now + period;
+    if (framePeriods_ > 1) WaitForEvent(now + period * (framePeriods_ - 1));
     return;
   }
   // One refresh period after the last; a loop that fell behind starts afresh rather than
   // rushing to catch up.
+  if (framePeriods_ > 1) {
+    // The later refreshes are waited for here: this frame's picture stays up meanwhile.
+    const auto wake = std::max(now, nextSwap_) + period * (framePeriods_ - 1);
+    nextSwap_ = (WaitForEvent(wake) ? Clock::now() : wake) + period;
+    return;
+  }
   if (now >= nextSwap_) {
     nextSwap_ = now + period;
     return;
@@ -269,11 +276,31 @@ void Window::Pace(bool swapped) {
   nextSwap_ += period;
 }
 
+bool Window::WaitForEvent(std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  for (;;) {
+    const auto left = until - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    if (ms < 1) {
+      std::this_thread::sleep_until(until);
+      return false;
+    }
+    // Without an event to fill in, SDL leaves the event in the queue for PumpEvents.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) return true;
+  }
+}
+
+double Window::SecondsSinceInput() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastInput_).count();
+}
+
 bool Window::PumpEvents() {
   if (!window_) return false;
   FollowPage();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    lastInput_ = std::chrono::steady_clock::now();
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

@@ -867,10 +867,10 @@ void GlesRenderBackend::TellDamage(int width, int height) {
   // One piece of the scene: its screen box, kept for leaving out draws outside the part
   // being drawn, or everywhere when it cannot be told.
   auto tell = [&](uint64_t look, const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
-                  bool farPlane, std::vector<UiLayout::Box>& areas) {
+                  bool farPlane, uint64_t steadyLook, std::vector<UiLayout::Box>& areas) {
     UiLayout::Box box;
     if (list_.ScreenBoxOf(lo, hi, model, screen, box, farPlane)) {
-      damage_.Add(look, box);
+      damage_.Add(look, box, steadyLook);
       areas.push_back(box);
     } else {
       damage_.AddEverywhere(look);
@@ -887,7 +887,9 @@ void GlesRenderBackend::TellDamage(int width, int height) {
     if (list_.hasCamera)
       for (const DrawList::MeshItem& item : *items) {
         const Mesh::Bounds& bounds = item.mesh->LocalBounds();
-        tell(DrawList::LookOf(item), bounds.min, bounds.max, item.model, farPlane, areas);
+        const uint64_t look = DrawList::LookOf(item);
+        tell(look, bounds.min, bounds.max, item.model, farPlane,
+             item.material->ambientMotion ? DrawList::LookOf(item, true) : look, areas);
       }
     damage_.NextGroup();
   }
@@ -896,11 +898,16 @@ void GlesRenderBackend::TellDamage(int width, int height) {
     for (const DrawList::Shadow& s : list_.shadows) {
       glm::vec3 lo, hi;
       DrawList::ShadowBounds(s, lo, hi);
-      tell(DrawList::LookOf(s), lo, hi, glm::mat4(1.0f), false, shadowAreas_);
+      const uint64_t look = DrawList::LookOf(s);
+      tell(look, lo, hi, glm::mat4(1.0f), false, look, shadowAreas_);
     }
   damage_.NextGroup();
-  for (size_t i = 0; i < list_.ui.size(); ++i)
-    damage_.Add(DrawList::LookOf(list_.ui[i]), uiAreas_[i]);
+  for (size_t i = 0; i < list_.ui.size(); ++i) {
+    const UiLayout::Element& e = list_.ui[i];
+    const uint64_t look = DrawList::LookOf(e);
+    const bool ambient = e.image && e.image->material && e.image->material->ambientMotion;
+    damage_.Add(look, uiAreas_[i], ambient ? DrawList::LookOf(e, true) : look);
+  }
 }
 
 void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width, int height) {
@@ -964,6 +971,7 @@ void GlesRenderBackend::Render(Scene& scene) {
   }
   if (!kept) damage_.Forget();
   const std::vector<FrameDamage::Rect>& damaged = damage_.End();
+  onlyAmbientChanged_ = damage_.OnlyAmbient();
   lastTarget_ = target;
   shownDrawable_ = drawable;
   frameDrawn_ = true;

@@ -70,6 +70,9 @@ class GlesRenderBackend : public RenderBackend {
   long long PixelsDrawn() const { return pixelsDrawn_; }
   // Whether the last Render drew a new picture into the window's back buffer to be shown.
   bool FrameDrawn() const { return frameDrawn_; }
+  // Whether all that changed in the last frame was ambient motion (FrameDamage::OnlyAmbient),
+  // or nothing: such frames may come at a lower rate while nobody plays.
+  bool OnlyAmbientChanged() const { return onlyAmbientChanged_; }
 
  private:
   struct GpuMesh {
@@ -168,6 +171,7 @@ class GlesRenderBackend : public RenderBackend {
   int targetW_ = 0, targetH_ = 0;
   bool haveFrame_ = false;
   bool frameDrawn_ = false;
+  bool onlyAmbientChanged_ = false;
   // Where this frame is drawn (x, y, width, height in the target's pixels), and the part of
   // it being drawn now, which a scissor keeps drawing inside.
   std::array<GLint, 4> viewport_{0, 0, 1, 1};

@@ -37,6 +37,9 @@ class Material {
   // Drawn behind everything, after the opaque objects, only where they left the screen
   // empty (a sky dome): its pixels are shaded once, not under the whole scene.
   bool background = false;
+  // Changes by itself over time (a scrolling advert, a shine sweeping a button), not because
+  // anybody plays: while nobody does, such changes may be shown at a lower frame rate.
+  bool ambientMotion = false;
 
   std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTex); }
   void SetMainTexture(std::shared_ptr<Texture> texture) {
