@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -61,6 +62,7 @@ struct Hasher {
     Add(m.transparent);
     Add(m.unlit);
     Add(m.doubleSided);
+    Add(m.litPerVertex);
     Add(m.background);
     const bool animated = steady && m.ambientMotion;
     for (const auto& [name, slot] : m.Textures()) {
@@ -273,6 +275,24 @@ float DrawList::NearestSquaredDistance(const glm::vec3& point, const glm::vec3& 
   return glm::dot(outside, outside);
 }
 
+float DrawList::PixelsPerUnit(const glm::vec3& localMin, const glm::vec3& localMax,
+                              const glm::mat4& model, float screenHeight) const {
+  // A perspective camera's clip w is the view depth; a length l across the view at depth w
+  // spans l * projection[1][1] / w of the picture's half height.
+  float nearest = std::numeric_limits<float>::max();
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p((corner & 1) ? localMax.x : localMin.x, (corner & 2) ? localMax.y : localMin.y,
+                (corner & 4) ? localMax.z : localMin.z);
+    nearest = std::min(nearest, (viewProjection * model * glm::vec4(p, 1.0f)).w);
+  }
+  if (!(nearest > 1e-3f)) return 0.0f;
+  // The model's largest stretch of a unit.
+  const float stretch =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                glm::length(glm::vec3(model[2]))});
+  return stretch * std::abs(projection[1][1]) * screenHeight * 0.5f / nearest;
+}
+
 void DrawList::Build(Scene& scene) {
   opaque.clear();
   background.clear();
@@ -309,22 +329,29 @@ void DrawList::Build(Scene& scene) {
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
         if (o.GetComponent<UiModel>()) continue;  // drawn with the UI
         glm::mat4 model = o.transform.LocalToWorld();
+        std::shared_ptr<Mesh> mesh = filter->mesh;
+        if (filter->distant && !filter->distant->indices.empty() && cam) {
+          const Mesh::Bounds& full = mesh->LocalBounds();
+          const float perUnit = PixelsPerUnit(full.min, full.max, model,
+                                              static_cast<float>(std::max(1, Screen::Height())));
+          if (perUnit > 0.0f && filter->distantTolerance * perUnit <= 1.0f) mesh = filter->distant;
+        }
         glm::vec3 at(model[3]);
         glm::vec3 d = at - cameraPosition;
         const float originDepth = glm::dot(d, d);
-        const Mesh::Bounds& bounds = filter->mesh->LocalBounds();
-        const bool flat = filter->mesh->HasFlatFaces();
+        const Mesh::Bounds& bounds = mesh->LocalBounds();
+        const bool flat = mesh->HasFlatFaces();
         float nearestDepth = -1.0f;  // worked out for the first opaque material
         for (const auto& m : r->SharedMaterials()) {
           if (!m) continue;
           if (m->transparent) {
-            transparent.push_back({filter->mesh, m.get(), model, originDepth, flat});
+            transparent.push_back({mesh, m.get(), model, originDepth, flat});
           } else if (m->background) {
-            background.push_back({filter->mesh, m.get(), model, originDepth, flat});
+            background.push_back({mesh, m.get(), model, originDepth, flat});
           } else {
             if (nearestDepth < 0)
               nearestDepth = NearestSquaredDistance(cameraPosition, bounds.min, bounds.max, model);
-            opaque.push_back({filter->mesh, m.get(), model, nearestDepth, flat});
+            opaque.push_back({mesh, m.get(), model, nearestDepth, flat});
           }
         }
         if (r->castShadowBlob) {

@@ -89,6 +89,11 @@ class DrawList {
   // placement is not finite.
   bool ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model,
                    glm::vec2 screen, UiLayout::Box& box, bool farPlane = false) const;
+  // Device pixels that one unit of a local box placed by `model` spans on a `screenHeight`
+  // pixels high picture at most, where it is nearest the camera (at the least view depth of
+  // its corners); zero when a corner is at or behind the eye, where it may span any.
+  float PixelsPerUnit(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model,
+                      float screenHeight) const;
   // The world box a blob shadow's disc covers.
   static void ShadowBounds(const Shadow& shadow, glm::vec3& min, glm::vec3& max);
 

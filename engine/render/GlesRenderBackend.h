@@ -136,13 +136,16 @@ class GlesRenderBackend : public RenderBackend {
   DrawList list_;
   std::array<std::unique_ptr<MeshShader>, kMeshVariants> meshShaders_;
   MeshShader* currentMeshShader_ = nullptr;
-  GlProgram particleProgram_, uiProgram_;
+  GlProgram particleProgram_;
   struct {
     GLint viewProjection, tex;
   } pu_{};
-  struct {
-    GLint screen, color, tex, shine;
-  } uu_{};
+  // The interface's images: most plain, a few with a shine sweeping across them.
+  struct UiShader {
+    GlProgram program;
+    GLint screen = -1, color = -1, tex = -1, shine = -1;
+  };
+  UiShader uiPlain_, uiShine_;
 
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;

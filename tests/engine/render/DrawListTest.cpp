@@ -117,6 +117,43 @@ TEST_F(DrawListTest, TheFingerprintChangesWithWhatTheFrameShowsAndOnlyThen) {
   }
 }
 
+// A mesh with a cheaper stand-in is drawn as the stand-in only where the two differ by under
+// a pixel: far ahead, not near, not with the eye inside it, and never an empty one.
+TEST_F(DrawListTest, TheDistantMeshStandsInOnlyWhereItsDifferenceIsUnderAPixel) {
+  MainCamera({0, 0, 0});  // looking along +z
+  DrawList list;
+  list.Build(Scene::Active());
+  // Where a tolerance of 1 cm spans a pixel of the 960 pixels high screen.
+  const float tolerance = 0.01f;
+  const float pixelAt = tolerance * list.projection[1][1] * 960.0f * 0.5f;
+  struct Case {
+    const char* name;
+    float ahead;  // of the sphere's near side
+    bool emptyStandIn, wantDistant;
+  };
+  const Case cases[] = {
+      {"well beyond", 2.0f * pixelAt, false, true},
+      {"just beyond", 1.05f * pixelAt, false, true},
+      {"just nearer", 0.95f * pixelAt, false, false},
+      {"near", 3.0f, false, false},
+      {"round the eye", -0.5f, false, false},
+      {"beyond, with nothing to stand in", 2.0f * pixelAt, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene::Active().RemoveAll();
+    MainCamera({0, 0, 0});
+    auto full = MeshFactory::Sphere(0.5f, 16, 12);
+    auto coarse = c.emptyStandIn ? std::make_shared<Mesh>() : MeshFactory::Sphere(0.5f, 6, 4);
+    SceneObject& o = Prop("ball", full, {0, 0, c.ahead + 0.5f});
+    o.GetComponent<MeshFilter>()->distant = coarse;
+    o.GetComponent<MeshFilter>()->distantTolerance = tolerance;
+    list.Build(Scene::Active());
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].mesh, c.wantDistant ? coarse : full);
+  }
+}
+
 TEST(DrawListNearest, DistanceToAPlacedBox) {
   struct Case {
     const char* name;

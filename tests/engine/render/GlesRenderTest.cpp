@@ -329,6 +329,43 @@ TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {
   EXPECT_NEAR(sky.b, 121, 4);
 }
 
+// A shine sweeps a white band across an image where its "_TimeController" puts it, and
+// nowhere else; an image without one, drawn in the same frame, keeps its colour throughout.
+TEST_F(GlesScene, AShineLightensItsImageOnlyAlongItsBand) {
+  Build();
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().sortOrder = 100;
+  const glm::vec4 blue(0.1f, 0.2f, 0.8f, 1.0f);
+  auto image = [&](const char* name, float shine) -> Image& {
+    SceneObject& o = Scene::Active().CreateObject(name, &canvas.transform);
+    o.AddComponent<UiRect>().stretch = true;
+    Image& img = o.AddComponent<Image>(blue);
+    if (shine >= 0) img.GetMaterial().SetFloat("_TimeController", shine);
+    return img;
+  };
+  // Half-way, the band's centre runs through the middle of the picture (u + 0.35 v = 0.675).
+  image("shining", 0.5f);
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  const glm::vec3 white = glm::mix(glm::vec3(blue), glm::vec3(1.0f), 0.65f) * 255.0f;
+  const glm::u8vec4 centre = Pixel(rgba, w, h, {320, 480});
+  const glm::u8vec4 corner = Pixel(rgba, w, h, {20, 20});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(centre[k], white[k], 3.0f) << "centre, channel " << k;
+    EXPECT_NEAR(corner[k], blue[k] * 255.0f, 2.0f) << "corner, channel " << k;
+  }
+  // Over it a plain image: the picture is its colour everywhere, the band gone.
+  image("plain", -1.0f);
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  for (glm::vec2 p : {glm::vec2(320, 480), glm::vec2(20, 20)}) {
+    const glm::u8vec4 c = Pixel(rgba, w, h, p);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], blue[k] * 255.0f, 2.0f) << p.x << "," << p.y;
+  }
+}
+
 // Bright paper in front of the camera under a dark modal shade over the whole screen: drawn
 // with the scene it is shaded as the scene is; drawn over the interface it keeps its colour.
 TEST_F(GlesScene, ParticlesOverTheInterfaceAreNotDimmedByAShadeAboveTheScene) {
@@ -419,6 +456,7 @@ TEST_F(GlesScene, EachSurfaceLookGivesItsMaterialsColour) {
       {"two-sided, front", false, true, false, false, 0.0f},
       {"two-sided, from behind", false, true, true, false, 0.2f},
       {"round, lit per pixel", false, false, false, true, 0.25f},
+      {"round, two-sided, from behind", false, true, true, true, 0.1f},
   };
   const glm::vec4 texel = glm::vec4(200, 180, 120, 255) / 255.0f;
   const glm::vec4 tint(0.9f, 0.8f, 0.7f, 1.0f), vertex(0.8f, 1.0f, 0.9f, 1.0f);
