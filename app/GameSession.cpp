@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowOpening.h"
 #include "content/sounds/SoundLibrary.h"
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/WebRequests.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlesRenderBackend.h"
+#include "engine/render/ShownTextures.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -26,7 +28,13 @@ namespace zentoro {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-}
+// A player's window that nobody has touched for a while, and whose picture changes only by
+// ambient motion (the boards' adverts, a shine), shows a new frame every second refresh:
+// the boards move at the same speed in steps of 1.7 pixels instead of 0.85, and half as many
+// frames are worked out and drawn. Any input, or any other change, brings every refresh back.
+constexpr double kQuietSeconds = 2.0;
+constexpr int kQuietFramePeriods = 2;
+}  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
 
@@ -72,11 +80,20 @@ bool GameSession::Start() {
   engine_ = std::make_unique<zen::Engine>(engineOptions);
   zen::Engine& engine = *engine_;
 
+  // A recording starts with the game: its sounds are made before the device opens, not on
+  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
+  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
+  // Before the window opens: the sound device is chosen through the environment, which
+  // must not change while the window's thread reads it.
+  zen::AudioOptions audioOptions;
+  audioOptions.captureWavPath = options.audioCapturePath;
+  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
   // Headless, nothing is drawn: the net's cloth, which is only looks, is left hanging.
   zen::Cloth::SetSimulated(!options.headless);
-  // The window comes first: without a display there is nothing to play in.
+  // The window opens on a thread of its own while the menu loads here. Without a display
+  // there is nothing to play in: that is told before the game loads.
+  std::unique_ptr<WindowOpening> opening;
   if (!options.headless) {
-    window_ = std::make_unique<zen::Window>();
     zen::Window::Options windowOptions;
 #ifdef __EMSCRIPTEN__
     windowOptions.screenFollowsWindow = true;  // a page's canvas is the device screen
@@ -84,20 +101,37 @@ bool GameSession::Start() {
     windowOptions.screenFollowsWindow = false;  // the device screen is --size, shown scaled
 #endif
     windowOptions.focusPausesApp = !script_;  // a script replays exactly, focused or not
-    std::string why = window_->Open(windowOptions);
-    if (!why.empty()) {
-      std::fprintf(stderr, "zentoro: cannot open a window (%s); try --headless\n", why.c_str());
+    opening = std::make_unique<WindowOpening>(windowOptions);
+  }
+
+  if (opening && !opening->DisplayAnswers()) {
+    std::fprintf(stderr, "zentoro: %s; try --headless\n", opening->Take().error.c_str());
+    exitCode_ = 1;
+    return false;
+  }
+
+  webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
+  engine.AddHooks(webRequests_.get());
+  // Presses on buttons and lists, before the game sees them.
+  ui_ = std::make_unique<zen::UiEventSystem>(engine.Hooks());
+
+  setup_ = std::make_unique<GameSetup>(engine, options);
+  setup_->Start();
+
+  if (opening) {
+    // What the first frame shows is painted, and its texts rendered, while the window still
+    // opens.
+    zen::ShownTextures::Paint(engine.Scenes().Active());
+    auto texts = std::make_unique<zen::GlTextCache>();
+    texts->RenderAhead(engine.Scenes().Active());
+    WindowOpening::Result opened = opening->Take();
+    if (!opened.window) {
+      std::fprintf(stderr, "zentoro: %s; try --headless\n", opened.error.c_str());
       exitCode_ = 1;
       return false;
     }
-    std::string error;
-    auto renderer = zen::GlesRenderBackend::Create(*window_, &error);
-    if (!renderer) {
-      std::fprintf(stderr, "zentoro: cannot draw in the window (%s); try --headless\n",
-                   error.c_str());
-      exitCode_ = 1;
-      return false;
-    }
+    window_ = std::move(opened.window);
+    std::unique_ptr<zen::GlesRenderBackend>& renderer = opened.renderer;
     // Screenshots read the device screen's exact picture, which only the offscreen target
     // keeps; otherwise frames go straight into the window.
     renderer->drawOffscreen =
@@ -109,27 +143,16 @@ bool GameSession::Start() {
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
     const char* full = std::getenv("ZENTORO_FULL_REDRAW");
     renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
+    // ZENTORO_FULL_RATE=1 keeps every refresh for ambient motion too, to compare.
+    const char* rate = std::getenv("ZENTORO_FULL_RATE");
+    lowerAmbientRate_ = !(rate && *rate && *rate != '0');
+    renderer->UseTexts(std::move(texts));
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
-  }
-  // A recording starts with the game: its sounds are made before the device opens, not on
-  // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
-  if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
-  zen::AudioOptions audioOptions;
-  audioOptions.captureWavPath = options.audioCapturePath;
-  engine.SetAudio(zen::CreateAudioBackend(audioOptions));
-
-  webRequests_ = std::make_unique<zen::WebRequests>();  // advanced once a frame on this thread
-  engine.AddHooks(webRequests_.get());
-  // Presses on buttons and lists, before the game sees them.
-  ui_ = std::make_unique<zen::UiEventSystem>(engine.Hooks());
-  if (window_)
     window_->OnWheel([](glm::vec2 notches) {
       if (zen::UiEventSystem* ui = zen::UiEventSystem::Current()) ui->Scroll(notches);
     });
-
-  setup_ = std::make_unique<GameSetup>(engine, options);
-  setup_->Start();
+  }
 
   if (script_) runner_ = std::make_unique<ScriptRunner>(std::move(*script_), host_, kFrameTime);
 
@@ -154,7 +177,11 @@ bool GameSession::Frame() {
       exitCode_ = 2;
       return false;
     }
-    if (status == ScriptRunner::Status::Finished) {
+    if (status == ScriptRunner::Status::HandedOver && window_) {
+      // From here the game is the player's: on the clock, until the window is closed.
+      runner_.reset();
+      last_ = std::chrono::steady_clock::now();
+    } else if (status != ScriptRunner::Status::Running) {
       exitCode_ = setup_->ExitCode();
       return false;
     }
@@ -187,6 +214,10 @@ bool GameSession::Frame() {
     window_->Show(gles_->ShownAreas());
   else if (window_)
     window_->Swap();
+  if (window_ && gles_ && !runner_ && lowerAmbientRate_) {
+    const bool quiet = window_->SecondsSinceInput() >= kQuietSeconds && gles_->OnlyAmbientChanged();
+    window_->SetFramePeriods(quiet ? kQuietFramePeriods : 1);
+  }
   exitCode_ = setup_->ExitCode();
   return !setup_->Finished();
 }

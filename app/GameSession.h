@@ -51,6 +51,7 @@ class GameSession {
   GameHost host_;
   std::unique_ptr<ScriptRunner> runner_;
   bool firstFrame_ = true;
+  bool lowerAmbientRate_ = true;  // see kQuietSeconds
   std::chrono::steady_clock::time_point last_{}, nextFrame_{};
   int exitCode_ = 0;
 };

@@ -49,6 +49,10 @@ const std::map<std::string, Shape>& Shapes() {
         "save the picture (needs the window, also under Xvfb)"}},
       {"dump", {Kind::Dump, 0, 0, 1, "dump FILE.json", "write the game's state as JSON"}},
       {"quit", {Kind::Quit, 0, 0, 0, "quit", "end the run"}},
+      {"play-on",
+       {Kind::PlayOn, 0, 0, 0, "play-on",
+        "end the script and leave the game running in its window as a player's: on the clock "
+        "until closed (without a window the run ends there)"}},
   };
   return shapes;
 }

@@ -24,7 +24,8 @@ struct ScriptCommand {
     Reward,
     Screenshot,
     Dump,
-    Quit
+    Quit,
+    PlayOn
   };
   Kind kind;
   int line = 0;

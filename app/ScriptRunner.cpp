@@ -20,6 +20,7 @@ void ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& why) {
 ScriptRunner::Status ScriptRunner::BeforeFrame() {
   while (frames_.empty()) {
     if (failed_) return Status::Failed;
+    if (handedOver_) return Status::HandedOver;
     if (quit_ || next_ >= script_.Commands().size()) return Status::Finished;
     const ScriptCommand& cmd = script_.Commands()[next_++];
     if (!Start(cmd)) return Status::Failed;
@@ -112,6 +113,9 @@ bool ScriptRunner::Start(const ScriptCommand& cmd) {
       return true;
     case Kind::Quit:
       quit_ = true;
+      return true;
+    case Kind::PlayOn:
+      handedOver_ = true;
       return true;
     case Kind::Dump:
       if (!host_.WriteDump(cmd.text, why)) break;

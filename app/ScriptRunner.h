@@ -13,12 +13,13 @@ namespace zentoro {
 // time (dump, screenshot, …) run between frames.
 class ScriptRunner {
  public:
-  enum class Status { Running, Finished, Failed };
+  enum class Status { Running, Finished, HandedOver, Failed };
 
   ScriptRunner(Script script, ScriptHost& host, float frameTime = 1.0f / 60.0f);
 
   // Call before every frame. Running: run a frame now. Finished: the script is over (or
-  // said quit). Failed: Error() says which line and why.
+  // said quit). HandedOver: it said play-on, the game goes on without it. Failed: Error()
+  // says which line and why.
   Status BeforeFrame();
   const std::string& Error() const { return error_; }
 
@@ -37,6 +38,7 @@ class ScriptRunner {
   std::string error_;
   bool failed_ = false;
   bool quit_ = false;
+  bool handedOver_ = false;
 };
 
 }  // namespace zentoro

@@ -159,11 +159,12 @@ int main(int argc, char** argv) {
   std::printf("startup_ratio %.2f\n", Median(ratios));
 
   // Idle menu: the game left alone at its menu, as a player would, once the house ad that
-  // opens over it at start is closed. Beside it, in turn, the same menu drawn whole whenever
-  // it changes (ZENTORO_FULL_REDRAW): what drawing only the changed parts saves.
+  // opens over it at start is closed (the script then hands the game over to the clock, as
+  // a player's window runs). Beside it, in turn, the same menu at every refresh
+  // (ZENTORO_FULL_RATE: what the lower rate for ambient motion saves) and drawn whole at
+  // every refresh (with ZENTORO_FULL_REDRAW: what drawing only the changed parts saves).
   {
-    Write(dir / "idle.txt",
-          "wait 1.5\ntap Btn_ActionClose\nwait " + std::to_string(idleSeconds + 6) + "\nquit\n");
+    Write(dir / "idle.txt", "wait 1.5\ntap Btn_ActionClose\nplay-on\n");
     auto idleShare = [&](const std::vector<std::string>& env) {
       auto t0 = Clock::now();
       pid_t pid =
@@ -174,17 +175,20 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
       double c1 = CpuSeconds(pid);
       double w = std::chrono::duration<double>(Clock::now() - w0).count();
+      kill(pid, SIGTERM);  // closes the window as a player would
       Run idle = Reap(pid, t0);
       if (idle.status != 0)
         std::fprintf(stderr, "window_process: the idle menu run exited with %d\n", idle.status);
       return 100.0 * (c1 - c0) / w;
     };
-    std::vector<double> parts, whole;
+    std::vector<double> parts, fullRate, whole;
     for (int i = 0; i < std::max(1, idleRounds); ++i) {
       parts.push_back(idleShare({}));
-      whole.push_back(idleShare({"ZENTORO_FULL_REDRAW=1"}));
+      fullRate.push_back(idleShare({"ZENTORO_FULL_RATE=1"}));
+      whole.push_back(idleShare({"ZENTORO_FULL_RATE=1", "ZENTORO_FULL_REDRAW=1"}));
     }
     std::printf("idle_menu_cpu_percent_of_one_core %.1f\n", Median(parts));
+    std::printf("idle_menu_full_rate_cpu_percent_of_one_core %.1f\n", Median(fullRate));
     std::printf("idle_menu_full_redraw_cpu_percent_of_one_core %.1f\n", Median(whole));
   }
 

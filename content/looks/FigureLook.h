@@ -22,6 +22,12 @@ class FigureLook {
   using Role = FigureBody::Role;
 
   static std::shared_ptr<zen::Mesh> MeshOf(int kind, Role role);
+  // The same figure cut more coarsely where its curves are small: its surface strays at most
+  // kDistantTolerance metres from the true curves, so that it is drawn in MeshOf's place
+  // wherever that is under a pixel (the wall and the keeper as the match's camera sees
+  // them, about 90 pixels a metre; MeshOf's own head strays 0.7 pixels there).
+  static constexpr float kDistantTolerance = 0.01f;
+  static std::shared_ptr<zen::Mesh> DistantMeshOf(int kind, Role role);
   // One shared material: the colours are in the meshes.
   static std::shared_ptr<zen::Material> Skin();
 

@@ -148,6 +148,7 @@ void DressGoal(zen::Scene& scene) {
                                              zen::TextureFactory::NetCell(16, 3));
   net->transparent = true;
   net->doubleSided = true;
+  net->litPerVertex = true;
   const float cell = 0.14f;
   const float outer = w / 2 + 2 * r;
   const float top = h + r;        // the crossbar's height

@@ -21,7 +21,12 @@ Window::~Window() {
 
 std::string Window::Open(const Options& options) {
   if (window_) return {};
-  options_ = options;
+  if (std::string why = ConnectDisplay(); !why.empty()) return why;
+  return OpenOnDisplay(options);
+}
+
+std::string Window::ConnectDisplay() {
+  if (ownsVideo_) return {};
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return std::string("cannot open a display: ") + SDL_GetError();
@@ -33,7 +38,13 @@ std::string Window::Open(const Options& options) {
     Close();
     return "cannot open a display (no DISPLAY or WAYLAND_DISPLAY)";
   }
+  return {};
+}
 
+std::string Window::OpenOnDisplay(const Options& options) {
+  if (window_) return {};
+  if (!ownsVideo_) return "cannot open a window before the display";
+  options_ = options;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -108,6 +119,23 @@ void Window::Close() {
   window_ = nullptr;
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   ownsVideo_ = false;
+}
+
+bool Window::ReleaseContext(std::string* why) {
+  return MakeCurrent(nullptr, why);
+}
+
+bool Window::TakeContext(std::string* why) {
+  return MakeCurrent(context_, why);
+}
+
+bool Window::MakeCurrent(void* context, std::string* why) {
+  const char* failure = !window_ ? "the window is not open"
+                        : SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context)) != 0
+                            ? SDL_GetError()
+                            : nullptr;
+  if (failure && why) *why = failure;
+  return !failure;
 }
 
 bool Window::ContextCurrent() {
@@ -229,10 +257,17 @@ void Window::Pace(bool swapped) {
       framesCounted_ = 0;
     }
     nextSwap_ = now + period;
+    if (framePeriods_ > 1) WaitForEvent(now + period * (framePeriods_ - 1));
     return;
   }
   // One refresh period after the last; a loop that fell behind starts afresh rather than
   // rushing to catch up.
+  if (framePeriods_ > 1) {
+    // The later refreshes are waited for here: this frame's picture stays up meanwhile.
+    const auto wake = std::max(now, nextSwap_) + period * (framePeriods_ - 1);
+    nextSwap_ = (WaitForEvent(wake) ? Clock::now() : wake) + period;
+    return;
+  }
   if (now >= nextSwap_) {
     nextSwap_ = now + period;
     return;
@@ -241,11 +276,31 @@ void Window::Pace(bool swapped) {
   nextSwap_ += period;
 }
 
+bool Window::WaitForEvent(std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  for (;;) {
+    const auto left = until - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    if (ms < 1) {
+      std::this_thread::sleep_until(until);
+      return false;
+    }
+    // Without an event to fill in, SDL leaves the event in the queue for PumpEvents.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) return true;
+  }
+}
+
+double Window::SecondsSinceInput() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastInput_).count();
+}
+
 bool Window::PumpEvents() {
   if (!window_) return false;
   FollowPage();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    lastInput_ = std::chrono::steady_clock::now();
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

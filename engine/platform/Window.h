@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -58,8 +59,18 @@ class Window {
   // (no display, no GLES 3.0 context).
   std::string Open(const Options& options);
   std::string Open() { return Open(Options{}); }
+  // Open's two steps: SDL's video on the display (the step that fails without one), then the
+  // window and its context there.
+  std::string ConnectDisplay();
+  std::string OpenOnDisplay(const Options& options);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  // The GL context is current on the thread that opened the window. A window opened on
+  // another thread (while the game loads) hands it over: that thread releases it, then the
+  // thread that draws takes it. False, with SDL's reason in `why`, where the GL refuses.
+  bool ReleaseContext(std::string* why = nullptr);
+  bool TakeContext(std::string* why = nullptr);
+
   // Whether this thread has a GL context to call (any window's): none once its window closed.
   static bool ContextCurrent();
 
@@ -94,6 +105,12 @@ class Window {
   }
   // The display's refresh period in seconds (1/60 where the display does not say).
   double RefreshPeriod() const { return refreshPeriod_; }
+  // How many refresh periods the loop waits after the frame being shown before it starts
+  // the next (1: every refresh). Where the loop paces itself, input that comes meanwhile
+  // ends the wait at once. A frame rate for a picture that only moves by itself.
+  void SetFramePeriods(int periods) { framePeriods_ = std::max(1, periods); }
+  // Seconds since the window last had an event (input, focus, exposure); from its opening.
+  double SecondsSinceInput() const;
 
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
@@ -114,6 +131,7 @@ class Window {
 
  private:
   void SyncScreenSize();
+  bool MakeCurrent(void* context, std::string* why);
   void Focus(bool focused);
   void FollowPage();  // in a browser: keeps the canvas fitted to the page
 
@@ -133,6 +151,10 @@ class Window {
   bool backBufferKept_ = false;
   glm::ivec2 shownSize_{0};  // the drawable's size at the last Show
   void Pace(bool swapped);
+  // Sleeps until `until` or until an event comes, whichever is first; true for an event.
+  bool WaitForEvent(std::chrono::steady_clock::time_point until);
+  int framePeriods_ = 1;
+  std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point nextSwap_{}, countFrom_{};
   int framesCounted_ = 0;
   glm::ivec2 pageSize_{0, 0};  // the page's size the canvas was last fitted to

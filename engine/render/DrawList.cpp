@@ -1,11 +1,13 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -36,6 +38,8 @@ namespace {
 // FNV-1a over the bytes of plain values.
 struct Hasher {
   uint64_t h = 1469598103934665603ull;
+  // Leaves out what a material in ambient motion animates by itself (see LookOf).
+  bool steady = false;
   void Bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -58,16 +62,18 @@ struct Hasher {
     Add(m.transparent);
     Add(m.unlit);
     Add(m.doubleSided);
+    Add(m.litPerVertex);
     Add(m.background);
+    const bool animated = steady && m.ambientMotion;
     for (const auto& [name, slot] : m.Textures()) {
       Add(name);
       AddTexture(slot.texture.get());
-      Add(slot.offset);
+      if (!animated) Add(slot.offset);
       Add(slot.scale);
     }
     for (const auto& [name, value] : m.Floats()) {
       Add(name);
-      Add(value);
+      if (!animated) Add(value);
     }
   }
 };
@@ -87,8 +93,9 @@ uint64_t DrawList::FrameKey() const {
   return k.h;
 }
 
-uint64_t DrawList::LookOf(const MeshItem& item) {
+uint64_t DrawList::LookOf(const MeshItem& item, bool steady) {
   Hasher k;
+  k.steady = steady;
   k.Add(item.mesh ? item.mesh->Id() : 0);
   k.Add(item.mesh ? item.mesh->Version() : 0u);
   k.AddMaterial(*item.material);
@@ -102,8 +109,9 @@ uint64_t DrawList::LookOf(const Shadow& s) {
   return k.h;
 }
 
-uint64_t DrawList::LookOf(const UiLayout::Element& e) {
+uint64_t DrawList::LookOf(const UiLayout::Element& e, bool steady) {
   Hasher k;
+  k.steady = steady;
   k.Add(e.box.min);
   k.Add(e.box.max);
   k.Add(e.pixelsPerUnit);
@@ -160,41 +168,69 @@ uint64_t DrawList::Fingerprint() const {
 bool DrawList::ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax,
                            const glm::mat4& model, glm::vec2 screen, UiLayout::Box& box,
                            bool farPlane) const {
-  // The box's corners in clip space, and how far each lies in front of the plane that
-  // clips what is drawn: the near plane (z = -w), or for a mesh pushed to the far plane
-  // only the eye's own plane (w = 0).
+  // The part of the box inside the view is the box cut by the planes that bound what is
+  // drawn: the screen's four edges and the near plane (for a mesh pushed to the far plane,
+  // only the eye's own plane, w = 0). Each face of the box is cut in clip space; the screen
+  // box is that of the cut faces' corners. A long board reaching far off both sides of the
+  // screen so gets the box of its visible stretch, not of its ends' projections.
   const glm::mat4 toClip = viewProjection * model;
   glm::vec4 corner[8];
-  float ahead[8];
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 p((i & 1) ? localMax.x : localMin.x, (i & 2) ? localMax.y : localMin.y,
                       (i & 4) ? localMax.z : localMin.z);
     corner[i] = toClip * glm::vec4(p, 1.0f);
-    ahead[i] = farPlane ? corner[i].w - 1e-5f : corner[i].z + corner[i].w;
-    if (!std::isfinite(ahead[i])) return false;
+    if (!std::isfinite(corner[i].x) || !std::isfinite(corner[i].y) || !std::isfinite(corner[i].z) ||
+        !std::isfinite(corner[i].w))
+      return false;
   }
-  // The part of the box in front of the plane is the convex hull of the corners in front
-  // and of the points where its edges cross the plane; its screen box is theirs.
+  // How far a clip-space point lies inside each bounding plane.
+  auto inside = [farPlane](const glm::vec4& c, int plane) {
+    switch (plane) {
+      case 0:
+        return farPlane ? c.w - 1e-5f : c.z + c.w;
+      case 1:
+        return c.w + c.x;
+      case 2:
+        return c.w - c.x;
+      case 3:
+        return c.w + c.y;
+      default:
+        return c.w - c.y;
+    }
+  };
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   bool any = false;
-  auto take = [&](const glm::vec4& c) {
-    if (!(c.w > 0.0f)) return;
-    const glm::vec2 at = (glm::vec2(c) / c.w * 0.5f + 0.5f) * screen;
-    lo = glm::min(lo, at);
-    hi = glm::max(hi, at);
-    any = true;
-  };
-  for (int i = 0; i < 8; ++i) {
-    if (ahead[i] >= 0.0f) take(corner[i]);
-    for (int axis = 1; axis < 8; axis <<= 1) {
-      const int j = i | axis;  // each edge once, from its lower corner
-      if (j == i || (ahead[i] >= 0.0f) == (ahead[j] >= 0.0f)) continue;
-      const float t = ahead[i] / (ahead[i] - ahead[j]);
-      take(corner[i] + (corner[j] - corner[i]) * t);
+  // A quad cut by five planes keeps at most nine corners.
+  std::array<glm::vec4, 12> poly, cut;
+  for (const auto& face : kFaces) {
+    size_t n = 4;
+    for (size_t k = 0; k < 4; ++k) poly[k] = corner[face[k]];
+    for (int plane = 0; plane < 5 && n > 0; ++plane) {
+      size_t m = 0;
+      for (size_t k = 0; k < n; ++k) {
+        const glm::vec4& a = poly[k];
+        const glm::vec4& b = poly[(k + 1) % n];
+        const float da = inside(a, plane), db = inside(b, plane);
+        if (da >= 0.0f) cut[m++] = a;
+        if ((da >= 0.0f) != (db >= 0.0f)) cut[m++] = a + (b - a) * (da / (da - db));
+      }
+      n = m;
+      std::swap(poly, cut);
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const glm::vec4& c = poly[k];
+      if (!(c.w > 0.0f)) continue;
+      const glm::vec2 at =
+          glm::clamp((glm::vec2(c) / c.w * 0.5f + 0.5f) * screen, glm::vec2(0.0f), screen);
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+      any = true;
     }
   }
   if (!any) {
-    box = {{0.0f, 0.0f}, {-1.0f, -1.0f}};  // wholly behind: it draws nothing
+    box = {{0.0f, 0.0f}, {-1.0f, -1.0f}};  // wholly outside the view: it draws nothing
     return true;
   }
   box.min = lo;
@@ -219,6 +255,24 @@ float DrawList::NearestSquaredDistance(const glm::vec3& point, const glm::vec3& 
   glm::vec3 worldHalf = spread * half;
   glm::vec3 outside = glm::max(glm::abs(point - centre) - worldHalf, glm::vec3(0.0f));
   return glm::dot(outside, outside);
+}
+
+float DrawList::PixelsPerUnit(const glm::vec3& localMin, const glm::vec3& localMax,
+                              const glm::mat4& model, float screenHeight) const {
+  // A perspective camera's clip w is the view depth; a length l across the view at depth w
+  // spans l * projection[1][1] / w of the picture's half height.
+  float nearest = std::numeric_limits<float>::max();
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p((corner & 1) ? localMax.x : localMin.x, (corner & 2) ? localMax.y : localMin.y,
+                (corner & 4) ? localMax.z : localMin.z);
+    nearest = std::min(nearest, (viewProjection * model * glm::vec4(p, 1.0f)).w);
+  }
+  if (!(nearest > 1e-3f)) return 0.0f;
+  // The model's largest stretch of a unit.
+  const float stretch =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                glm::length(glm::vec3(model[2]))});
+  return stretch * std::abs(projection[1][1]) * screenHeight * 0.5f / nearest;
 }
 
 void DrawList::Build(Scene& scene) {
@@ -257,22 +311,29 @@ void DrawList::Build(Scene& scene) {
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
         if (o.GetComponent<UiModel>()) continue;  // drawn with the UI
         glm::mat4 model = o.transform.LocalToWorld();
+        std::shared_ptr<Mesh> mesh = filter->mesh;
+        if (filter->distant && !filter->distant->indices.empty() && cam) {
+          const Mesh::Bounds& full = mesh->LocalBounds();
+          const float perUnit = PixelsPerUnit(full.min, full.max, model,
+                                              static_cast<float>(std::max(1, Screen::Height())));
+          if (perUnit > 0.0f && filter->distantTolerance * perUnit <= 1.0f) mesh = filter->distant;
+        }
         glm::vec3 at(model[3]);
         glm::vec3 d = at - cameraPosition;
         const float originDepth = glm::dot(d, d);
-        const Mesh::Bounds& bounds = filter->mesh->LocalBounds();
-        const bool flat = filter->mesh->HasFlatFaces();
+        const Mesh::Bounds& bounds = mesh->LocalBounds();
+        const bool flat = mesh->HasFlatFaces();
         float nearestDepth = -1.0f;  // worked out for the first opaque material
         for (const auto& m : r->SharedMaterials()) {
           if (!m) continue;
           if (m->transparent) {
-            transparent.push_back({filter->mesh, m.get(), model, originDepth, flat});
+            transparent.push_back({mesh, m.get(), model, originDepth, flat});
           } else if (m->background) {
-            background.push_back({filter->mesh, m.get(), model, originDepth, flat});
+            background.push_back({mesh, m.get(), model, originDepth, flat});
           } else {
             if (nearestDepth < 0)
               nearestDepth = NearestSquaredDistance(cameraPosition, bounds.min, bounds.max, model);
-            opaque.push_back({filter->mesh, m.get(), model, nearestDepth, flat});
+            opaque.push_back({mesh, m.get(), model, nearestDepth, flat});
           }
         }
         if (r->castShadowBlob) {

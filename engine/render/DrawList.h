@@ -76,15 +76,24 @@ class DrawList {
   // clear colour, and the particles (which move every frame and so always differ).
   uint64_t FrameKey() const;
   // Hashes of how one piece looks, wherever it is drawn (with FrameKey, the fingerprint).
-  static uint64_t LookOf(const MeshItem& item);
+  // `steady`: without what a material in ambient motion animates by itself (its textures'
+  // offsets and its floats: a scrolling advert, a shine), so frames that differ only by that
+  // motion have the same steady look.
+  static uint64_t LookOf(const MeshItem& item, bool steady = false);
   static uint64_t LookOf(const Shadow& shadow);
-  static uint64_t LookOf(const UiLayout::Element& element);
+  static uint64_t LookOf(const UiLayout::Element& element, bool steady = false);
   // The screen box (device pixels of a `screen`-sized picture, origin bottom-left) that a
-  // local box placed by `model` covers through this frame's camera: of its part in front of
-  // the near plane (`farPlane`: of the eye, for a mesh drawn on the far plane), inside out
-  // when none is; it may reach far off the screen. False when the placement is not finite.
+  // local box placed by `model` covers through this frame's camera: of its part inside the
+  // view, in front of the near plane (`farPlane`: of the eye, for a mesh drawn on the far
+  // plane) and within the screen's edges; inside out when no part is. False when the
+  // placement is not finite.
   bool ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model,
                    glm::vec2 screen, UiLayout::Box& box, bool farPlane = false) const;
+  // Device pixels that one unit of a local box placed by `model` spans on a `screenHeight`
+  // pixels high picture at most, where it is nearest the camera (at the least view depth of
+  // its corners); zero when a corner is at or behind the eye, where it may span any.
+  float PixelsPerUnit(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model,
+                      float screenHeight) const;
   // The world box a blob shadow's disc covers.
   static void ShadowBounds(const Shadow& shadow, glm::vec3& min, glm::vec3& max);
 

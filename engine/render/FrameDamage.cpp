@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zen {
 
@@ -18,22 +19,24 @@ void FrameDamage::NextGroup() {
   ++groups_;
 }
 
-void FrameDamage::Add(uint64_t look, const UiLayout::Box& box) {
-  now_[groups_ - 1].push_back({look, box, false});
+void FrameDamage::Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook) {
+  now_[groups_ - 1].push_back({look, box, false, steadyLook});
 }
 
 void FrameDamage::AddEverywhere(uint64_t look) {
-  now_[groups_ - 1].push_back({look, {}, true});
+  now_[groups_ - 1].push_back({look, {}, true, look});
 }
 
 const std::vector<FrameDamage::Rect>& FrameDamage::End() {
   rects_.clear();
+  onlyAmbient_ = true;
   whole_ = !known_ || key_ != beforeKey_ || screen_ != beforeScreen_ || groups_ != before_.size();
   if (!whole_) {
     for (size_t g = 0; g < groups_ && !whole_; ++g) Compare(before_[g], now_[g]);
     if (!whole_) Merge();
   }
   if (whole_) {
+    onlyAmbient_ = false;
     rects_.clear();
     rects_.push_back({0, 0, screen_.x, screen_.y});
   }
@@ -51,6 +54,9 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
     // Piece by piece: a changed one damages where it was and where it is.
     for (size_t i = 0; i < now.size(); ++i)
       if (!before[i].Same(now[i])) {
+        const bool inPlace = before[i].box.min == now[i].box.min &&
+                             before[i].box.max == now[i].box.max && !now[i].everywhere;
+        if (!inPlace || before[i].steadyLook != now[i].steadyLook) onlyAmbient_ = false;
         Damage(before[i]);
         Damage(now[i]);
       }
@@ -63,6 +69,7 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
   size_t tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail].Same(now[now.size() - 1 - tail]))
     ++tail;
+  onlyAmbient_ = false;
   for (size_t i = head; i < before.size() - tail; ++i) Damage(before[i]);
   for (size_t i = head; i < now.size() - tail; ++i) Damage(now[i]);
 }
@@ -100,20 +107,37 @@ void FrameDamage::Merge() {
     return Rect{x0, y0, x1 - x0, y1 - y0};
   };
   // Rectangles that touch become one, until none touch.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects_.size() && !merged; ++i)
-      for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
-        if (overlap(rects_[i], rects_[j])) {
-          rects_[i] = unite(rects_[i], rects_[j]);
-          rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
+  auto joinTouching = [&] {
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < rects_.size() && !merged; ++i)
+        for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
+          if (overlap(rects_[i], rects_[j])) {
+            rects_[i] = unite(rects_[i], rects_[j]);
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+          }
+    }
+  };
+  joinTouching();
+  // Too many: join the two whose joint box wastes the fewest pixels, until few enough (a
+  // strip of boards and two shining buttons far apart stay three, not the box round them).
+  while (rects_.size() > kMaxRects) {
+    size_t bestI = 0, bestJ = 1;
+    long long bestWaste = std::numeric_limits<long long>::max();
+    for (size_t i = 0; i < rects_.size(); ++i)
+      for (size_t j = i + 1; j < rects_.size(); ++j) {
+        const long long waste =
+            unite(rects_[i], rects_[j]).Area() - rects_[i].Area() - rects_[j].Area();
+        if (waste < bestWaste) {
+          bestWaste = waste;
+          bestI = i;
+          bestJ = j;
         }
-  }
-  if (rects_.size() > kMaxRects) {
-    Rect all = rects_.front();
-    for (const Rect& r : rects_) all = unite(all, r);
-    rects_.assign(1, all);
+      }
+    rects_[bestI] = unite(rects_[bestI], rects_[bestJ]);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    joinTouching();  // the joint box may reach others
   }
   long long area = 0;
   for (const Rect& r : rects_) area += r.Area();

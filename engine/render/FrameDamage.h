@@ -31,7 +31,11 @@ class FrameDamage {
   // lost a piece does not shift the comparison of the others).
   void NextGroup();
   // A piece drawn at this point of the frame, covering `box` (pixels, may reach off screen).
-  void Add(uint64_t look, const UiLayout::Box& box);
+  // `steadyLook`: its look without what changes by itself over time (see
+  // Material::ambientMotion); a piece whose look changed in place while its steady look
+  // stayed moved only by itself. By default all of its look.
+  void Add(uint64_t look, const UiLayout::Box& box) { Add(look, box, look); }
+  void Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook);
   // A piece whose box cannot be told (it reaches behind the camera): it covers everything.
   void AddEverywhere(uint64_t look);
   // Ends the frame and returns the rectangles to draw again, on the screen and apart from
@@ -41,11 +45,15 @@ class FrameDamage {
   // The kept picture is gone (a new target, the window exposed): the next frame is whole.
   void Forget() { known_ = false; }
   bool Whole() const { return whole_; }
+  // Whether every change of the frame just ended was ambient motion: pieces whose look
+  // changed in place and whose steady look did not. True when nothing changed; false when
+  // pieces came, went or moved, and for a whole frame.
+  bool OnlyAmbient() const { return onlyAmbient_; }
 
   // Pixels of slack round each box: a triangle's edge may colour the pixel it touches.
   static constexpr int kMargin = 2;
-  // More rectangles than this are drawn as the one box round them all (each costs a pass
-  // over everything drawn); more than this share of the screen is drawn whole.
+  // More rectangles than this are joined, the nearest first, until this many are left (each
+  // costs a pass over everything drawn); more than this share of the screen is drawn whole.
   static constexpr size_t kMaxRects = 3;
   static constexpr double kWholeShare = 0.6;
 
@@ -54,6 +62,7 @@ class FrameDamage {
     uint64_t look = 0;
     UiLayout::Box box;
     bool everywhere = false;
+    uint64_t steadyLook = 0;
     bool Same(const Piece& o) const {
       return look == o.look && everywhere == o.everywhere && box.min == o.box.min &&
              box.max == o.box.max;
@@ -70,6 +79,7 @@ class FrameDamage {
   glm::ivec2 screen_{0}, beforeScreen_{0};
   bool known_ = false;  // before_ holds the frame whose picture is kept
   bool whole_ = true;
+  bool onlyAmbient_ = false;
   std::vector<Rect> rects_;
 };
 

@@ -1,10 +1,14 @@
 #include "engine/render/GlTextCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 
 namespace zen {
 
@@ -13,6 +17,13 @@ namespace {
 SDL_Color ToSdl(const glm::vec4& c) {
   auto b = [](float v) { return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+// The rim's colour, its alpha kept (the body is drawn opaque).
+SDL_Color RimOf(const Text& text) {
+  SDL_Color rim = ToSdl(text.outlineColor);
+  rim.a = static_cast<Uint8>(glm::clamp(text.outlineColor.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return rim;
 }
 
 int WrapAlign(TextAlign a) {
@@ -29,13 +40,13 @@ int WrapAlign(TextAlign a) {
 }  // namespace
 
 GlTextCache::GlTextCache() {
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      Log::Line(std::string("Text: cannot start the font engine: ") + TTF_GetError());
-      return;
-    }
-    ttfInitHere_ = true;
+  // SDL_ttf counts its starts: each cache starts it and stops it, so one cache going does
+  // not take the font engine from another that still draws.
+  if (TTF_Init() != 0) {
+    Log::Line(std::string("Text: cannot start the font engine: ") + TTF_GetError());
+    return;
   }
+  ttfStarted_ = true;
   size_t size = 0;
   if (void* bytes = SDL_LoadFile(kFontPath, &size)) {
     fontBytes_.assign(static_cast<char*>(bytes), static_cast<char*>(bytes) + size);
@@ -52,8 +63,9 @@ GlTextCache::GlTextCache() {
 
 GlTextCache::~GlTextCache() {
   for (auto& [k, e] : entries_) glDeleteTextures(1, &e.texture);
+  for (auto& [k, p] : ahead_) SDL_FreeSurface(p.surface);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  if (ttfInitHere_) TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* GlTextCache::OpenFont(int pixelSize) {
@@ -72,13 +84,18 @@ TTF_Font* GlTextCache::Font(int pixelSize, int outline) {
   return f;
 }
 
-const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int outline,
-                                           long frame) {
-  if (!fontOk_ || text.text.empty() || pixelSize < 2) return nullptr;
-  pixelSize = std::min(pixelSize, 400);
-  SDL_Color fill = ToSdl(text.color);
-  SDL_Color rim = ToSdl(text.outlineColor);
-  rim.a = static_cast<Uint8>(glm::clamp(text.outlineColor.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+int GlTextCache::PixelSize(const Text& text, float pixelsPerUnit) {
+  return static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
+}
+
+int GlTextCache::OutlinePixels(const Text& text, float pixelsPerUnit) {
+  return text.outline
+             ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)))
+             : 0;
+}
+
+void GlTextCache::MakeKey(const Text& text, int pixelSize, int outline) {
+  const SDL_Color fill = ToSdl(text.color), rim = RimOf(text);
   key_.assign(text.text);
   key_.push_back('\x1f');
   for (int v : {pixelSize, outline, static_cast<int>(text.alignment), int(fill.r), int(fill.g),
@@ -86,17 +103,15 @@ const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int 
     key_.append(std::to_string(v));
     key_.push_back(',');
   }
-  auto it = entries_.find(key_);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame;
-    return &it->second;
-  }
+}
 
+GlTextCache::Picture GlTextCache::Render(const Text& text, int pixelSize, int outline) {
+  const SDL_Color fill = ToSdl(text.color), rim = RimOf(text);
   TTF_Font* font = Font(pixelSize, 0);
-  if (!font) return nullptr;
+  if (!font) return {};
   TTF_SetFontWrappedAlign(font, WrapAlign(text.alignment));
   SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), fill, 0);
-  if (!body) return nullptr;
+  if (!body) return {};
   SDL_Surface* out = nullptr;
   if (outline > 0) {
     TTF_Font* rimFont = Font(pixelSize, outline);
@@ -122,12 +137,50 @@ const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int 
     outline = 0;
   }
   SDL_FreeSurface(body);
+  return {out, out ? outline : 0};
+}
+
+void GlTextCache::RenderAhead(const Scene& scene) {
+  if (!fontOk_) return;
+  std::vector<UiLayout::Element> shown;
+  UiLayout::Collect(scene, shown);
+  for (const UiLayout::Element& e : shown) {
+    if (!e.text || !e.text->Enabled() || e.text->text.empty()) continue;
+    const Text& t = *e.text;
+    int px = std::min(PixelSize(t, e.pixelsPerUnit), 400);
+    if (px < 2) continue;
+    const int outline = OutlinePixels(t, e.pixelsPerUnit);
+    MakeKey(t, px, outline);
+    if (entries_.count(key_) || ahead_.count(key_)) continue;
+    if (Picture p = Render(t, px, outline); p.surface) ahead_.emplace(key_, p);
+  }
+}
+
+const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int outline,
+                                           long frame) {
+  if (!fontOk_ || text.text.empty() || pixelSize < 2) return nullptr;
+  pixelSize = std::min(pixelSize, 400);
+  MakeKey(text, pixelSize, outline);
+  auto it = entries_.find(key_);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+
+  Picture picture;
+  if (auto ready = ahead_.find(key_); ready != ahead_.end()) {
+    picture = ready->second;
+    ahead_.erase(ready);
+  } else {
+    picture = Render(text, pixelSize, outline);
+  }
+  SDL_Surface* out = picture.surface;
   if (!out) return nullptr;
 
   Entry e;
   e.width = out->w;
   e.height = out->h;
-  e.outline = outline;
+  e.outline = picture.outline;
   e.lastUsed = frame;
   glGenTextures(1, &e.texture);
   glBindTexture(GL_TEXTURE_2D, e.texture);
@@ -145,6 +198,8 @@ const GlTextCache::Entry* GlTextCache::Get(const Text& text, int pixelSize, int 
 }
 
 void GlTextCache::Evict(long frame, long maxAge) {
+  for (auto& [k, p] : ahead_) SDL_FreeSurface(p.surface);
+  ahead_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame - it->second.lastUsed > maxAge) {
       glDeleteTextures(1, &it->second.texture);

@@ -38,7 +38,8 @@ constexpr UiLayout::Box kEverywhere{{-1e30f, -1e30f}, {1e30f, 1e30f}};
 // light does not vary over a triangle (unlit, or lit per vertex and seen from one side), the
 // vertex stage folds material colour, vertex colour, light and glow into one tint, so a pixel
 // costs a texture fetch and a multiply: a software rasterizer pays for every interpolated
-// value and every operation per pixel.
+// value and every operation per pixel. Lit per pixel, the tint carries all but the light, and
+// only two-sided surfaces ask which side is seen.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -71,7 +72,7 @@ void main() {
   v_uv = vec2(0.0);
 #endif
 #if LIT_PER_PIXEL
-  v_color = a_color;
+  v_color = u_color * a_color * vec4(vec3(1.0 + u_glow), 1.0);
   v_normal = u_normalMatrix * a_normal;
 #elif LIT_PER_VERTEX
   vec3 n = normalize(u_normalMatrix * a_normal);
@@ -114,12 +115,11 @@ void main() {
   vec4 c = v_color;
 #endif
 #if LIT_PER_PIXEL
-  c *= u_color;
   vec3 n = normalize(v_normal);
+#if TWO_SIDED
   if (!gl_FrontFacing) n = -n;
-  float d = max(dot(n, -u_lightDir), 0.0);
-  c.rgb *= u_ambient + u_lightColor * d;
-  c.rgb += c.rgb * u_glow;
+#endif
+  c.rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
 #elif LIT_PER_VERTEX && TWO_SIDED
   c *= u_color;
   c.rgb *= gl_FrontFacing ? v_lightFront : v_lightBack;
@@ -163,8 +163,10 @@ void main() {
 }
 )";
 
-// "_TimeController" in (0, 1) sweeps a slanted white band across the picture.
-constexpr const char* kUiFs = R"(#version 300 es
+// "_TimeController" in (0, 1) sweeps a slanted white band across the picture. Built twice,
+// with and without the band: a software rasterizer runs a branch's work for every pixel even
+// where its condition is false, and most images never shine.
+constexpr const char* kUiFs = R"(
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_tex;
@@ -173,12 +175,12 @@ uniform float u_shine;
 out vec4 o_color;
 void main() {
   vec4 c = texture(u_tex, v_uv) * u_color;
-  if (u_shine > 0.0) {
-    float along = (v_uv.x + v_uv.y * 0.35) / 1.35;
-    float centre = mix(-0.25, 1.25, u_shine);
-    float band = 1.0 - smoothstep(0.0, 0.12, abs(along - centre));
-    c.rgb = mix(c.rgb, vec3(1.0), band * 0.65);
-  }
+#if SHINE
+  float along = (v_uv.x + v_uv.y * 0.35) / 1.35;
+  float centre = mix(-0.25, 1.25, u_shine);
+  float band = 1.0 - smoothstep(0.0, 0.12, abs(along - centre));
+  c.rgb = mix(c.rgb, vec3(1.0), band * 0.65);
+#endif
   o_color = c;
 }
 )";
@@ -217,18 +219,22 @@ GlesRenderBackend::~GlesRenderBackend() {
 }
 
 bool GlesRenderBackend::Init(std::string* error) {
-  if (!particleProgram_.Build(kParticleVs, kParticleFs, error) ||
-      !uiProgram_.Build(kUiVs, kUiFs, error))
-    return false;
+  if (!particleProgram_.Build(kParticleVs, kParticleFs, error)) return false;
+  for (bool shine : {false, true}) {
+    UiShader& ui = shine ? uiShine_ : uiPlain_;
+    const std::string fs =
+        std::string("#version 300 es\n#define SHINE ") + (shine ? "1" : "0") + kUiFs;
+    if (!ui.program.Build(kUiVs, fs, error)) return false;
+    ui.screen = ui.program.Uniform("u_screen");
+    ui.color = ui.program.Uniform("u_color");
+    ui.tex = ui.program.Uniform("u_tex");
+    ui.shine = ui.program.Uniform("u_shine");
+  }
   // Mesh variants are compiled when first drawn (a menu needs none); the richest one is
   // built now, so a broken shader source fails here and not in play.
   if (!BuildMeshShader(kTextured | kLitPerPixel, error)) return false;
   pu_.viewProjection = particleProgram_.Uniform("u_viewProjection");
   pu_.tex = particleProgram_.Uniform("u_tex");
-  uu_.screen = uiProgram_.Uniform("u_screen");
-  uu_.color = uiProgram_.Uniform("u_color");
-  uu_.tex = uiProgram_.Uniform("u_tex");
-  uu_.shine = uiProgram_.Uniform("u_shine");
 
   auto upload = [this](const Texture& t) {
     GpuTexture g;
@@ -265,7 +271,6 @@ bool GlesRenderBackend::Init(std::string* error) {
                         reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
 
-  text_ = std::make_unique<GlTextCache>();
   return true;
 }
 
@@ -503,8 +508,8 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
       uvt = glm::vec4(slot->second.scale, slot->second.offset);
     }
     int flags = tex ? kTextured : 0;
-    if (!mat.unlit) flags |= item.flatFaces ? kLitPerVertex : kLitPerPixel;
-    if (mat.doubleSided && (flags & kLitPerVertex)) flags |= kTwoSided;
+    if (!mat.unlit) flags |= item.flatFaces || mat.litPerVertex ? kLitPerVertex : kLitPerPixel;
+    if (mat.doubleSided && !mat.unlit) flags |= kTwoSided;
     if (pass == Pass::Background) flags |= kFarPlane;
     MeshShader* variant = UseMeshShader(flags);
     if (!variant) continue;
@@ -680,12 +685,11 @@ void GlesRenderBackend::BuildUi() {
         uiQuads_.push_back({0, glm::vec4(0.0f), -1.0f, 0, &e, shown});
       }
     }
-    if (e.text && e.text->Enabled() && text_) {
+    if (e.text && e.text->Enabled()) {
+      if (!text_) text_ = std::make_unique<GlTextCache>();
       const Text& t = *e.text;
-      int px = static_cast<int>(std::lround(t.fontSize * e.pixelsPerUnit));
-      int rim = t.outline
-                    ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * e.pixelsPerUnit)))
-                    : 0;
+      const int px = GlTextCache::PixelSize(t, e.pixelsPerUnit);
+      const int rim = GlTextCache::OutlinePixels(t, e.pixelsPerUnit);
       if (const GlTextCache::Entry* g = text_->Get(t, px, rim, frame_)) {
         glm::vec2 size(g->width, g->height);
         glm::vec2 c = e.box.Center();
@@ -715,7 +719,14 @@ void GlesRenderBackend::UploadUi() {
 
 void GlesRenderBackend::DrawUi(int width, int height) {
   if (uiQuads_.empty()) return;
-  auto useUi = [&] {
+  const UiShader* current = nullptr;
+  auto useUi = [&](const UiShader& ui) {
+    current = &ui;
+    ui.program.Use();
+    glUniform2f(ui.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(ui.tex, 0);
+  };
+  auto useUiState = [&] {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
@@ -723,24 +734,24 @@ void GlesRenderBackend::DrawUi(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentMeshShader_ = nullptr;
-    uiProgram_.Use();
-    glUniform2f(uu_.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(uu_.tex, 0);
+    current = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   };
-  useUi();
+  useUiState();
   for (const UiQuad& q : uiQuads_) {
     if (!InClip(q.area)) continue;
     if (q.model) {
       DrawUiModel(*q.model, width, height);
-      useUi();
+      useUiState();
       continue;
     }
+    const UiShader& ui = q.shine > 0.0f ? uiShine_ : uiPlain_;
+    if (current != &ui) useUi(ui);
     glBindTexture(GL_TEXTURE_2D, q.texture);
-    glUniform4fv(uu_.color, 1, &q.color[0]);
-    glUniform1f(uu_.shine, q.shine);
+    glUniform4fv(ui.color, 1, &q.color[0]);
+    if (&ui == &uiShine_) glUniform1f(ui.shine, q.shine);
     glDrawArrays(GL_TRIANGLES, q.firstVertex, 6);
     ++drawCalls_;
   }
@@ -797,7 +808,8 @@ void GlesRenderBackend::DrawUiModel(const UiLayout::Element& e, int width, int h
       tex = slot->second.texture;
       uvt = glm::vec4(slot->second.scale, slot->second.offset);
     }
-    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel));
+    MeshShader* variant = UseMeshShader((tex ? kTextured : 0) | (mat.unlit ? 0 : kLitPerPixel) |
+                                        (mat.doubleSided && !mat.unlit ? kTwoSided : 0));
     if (!variant) continue;
     MeshShader& shader = *variant;
     // The model's own light, not the scene's.
@@ -869,10 +881,10 @@ void GlesRenderBackend::TellDamage(int width, int height) {
   // One piece of the scene: its screen box, kept for leaving out draws outside the part
   // being drawn, or everywhere when it cannot be told.
   auto tell = [&](uint64_t look, const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
-                  bool farPlane, std::vector<UiLayout::Box>& areas) {
+                  bool farPlane, uint64_t steadyLook, std::vector<UiLayout::Box>& areas) {
     UiLayout::Box box;
     if (list_.ScreenBoxOf(lo, hi, model, screen, box, farPlane)) {
-      damage_.Add(look, box);
+      damage_.Add(look, box, steadyLook);
       areas.push_back(box);
     } else {
       damage_.AddEverywhere(look);
@@ -889,7 +901,9 @@ void GlesRenderBackend::TellDamage(int width, int height) {
     if (list_.hasCamera)
       for (const DrawList::MeshItem& item : *items) {
         const Mesh::Bounds& bounds = item.mesh->LocalBounds();
-        tell(DrawList::LookOf(item), bounds.min, bounds.max, item.model, farPlane, areas);
+        const uint64_t look = DrawList::LookOf(item);
+        tell(look, bounds.min, bounds.max, item.model, farPlane,
+             item.material->ambientMotion ? DrawList::LookOf(item, true) : look, areas);
       }
     damage_.NextGroup();
   }
@@ -898,11 +912,16 @@ void GlesRenderBackend::TellDamage(int width, int height) {
     for (const DrawList::Shadow& s : list_.shadows) {
       glm::vec3 lo, hi;
       DrawList::ShadowBounds(s, lo, hi);
-      tell(DrawList::LookOf(s), lo, hi, glm::mat4(1.0f), false, shadowAreas_);
+      const uint64_t look = DrawList::LookOf(s);
+      tell(look, lo, hi, glm::mat4(1.0f), false, look, shadowAreas_);
     }
   damage_.NextGroup();
-  for (size_t i = 0; i < list_.ui.size(); ++i)
-    damage_.Add(DrawList::LookOf(list_.ui[i]), uiAreas_[i]);
+  for (size_t i = 0; i < list_.ui.size(); ++i) {
+    const UiLayout::Element& e = list_.ui[i];
+    const uint64_t look = DrawList::LookOf(e);
+    const bool ambient = e.image && e.image->material && e.image->material->ambientMotion;
+    damage_.Add(look, uiAreas_[i], ambient ? DrawList::LookOf(e, true) : look);
+  }
 }
 
 void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width, int height) {
@@ -966,6 +985,7 @@ void GlesRenderBackend::Render(Scene& scene) {
   }
   if (!kept) damage_.Forget();
   const std::vector<FrameDamage::Rect>& damaged = damage_.End();
+  onlyAmbientChanged_ = damage_.OnlyAmbient();
   lastTarget_ = target;
   shownDrawable_ = drawable;
   frameDrawn_ = true;

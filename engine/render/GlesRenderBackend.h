@@ -39,6 +39,10 @@ class GlesRenderBackend : public RenderBackend {
   bool Screenshot(const std::string& path) override;
   bool IsHeadless() const override { return false; }
 
+  // The interface's texts, made on the first frame that draws one unless given here (with
+  // texts rendered ahead, GlTextCache::RenderAhead).
+  void UseTexts(std::unique_ptr<GlTextCache> texts) { text_ = std::move(texts); }
+
   // The last frame's pixels, RGBA rows from the top; false before the first frame.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   const DrawList& LastDrawList() const { return list_; }
@@ -66,6 +70,9 @@ class GlesRenderBackend : public RenderBackend {
   long long PixelsDrawn() const { return pixelsDrawn_; }
   // Whether the last Render drew a new picture into the window's back buffer to be shown.
   bool FrameDrawn() const { return frameDrawn_; }
+  // Whether all that changed in the last frame was ambient motion (FrameDamage::OnlyAmbient),
+  // or nothing: such frames may come at a lower rate while nobody plays.
+  bool OnlyAmbientChanged() const { return onlyAmbientChanged_; }
 
  private:
   struct GpuMesh {
@@ -129,13 +136,16 @@ class GlesRenderBackend : public RenderBackend {
   DrawList list_;
   std::array<std::unique_ptr<MeshShader>, kMeshVariants> meshShaders_;
   MeshShader* currentMeshShader_ = nullptr;
-  GlProgram particleProgram_, uiProgram_;
+  GlProgram particleProgram_;
   struct {
     GLint viewProjection, tex;
   } pu_{};
-  struct {
-    GLint screen, color, tex, shine;
-  } uu_{};
+  // The interface's images: most plain, a few with a shine sweeping across them.
+  struct UiShader {
+    GlProgram program;
+    GLint screen = -1, color = -1, tex = -1, shine = -1;
+  };
+  UiShader uiPlain_, uiShine_;
 
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
@@ -164,6 +174,7 @@ class GlesRenderBackend : public RenderBackend {
   int targetW_ = 0, targetH_ = 0;
   bool haveFrame_ = false;
   bool frameDrawn_ = false;
+  bool onlyAmbientChanged_ = false;
   // Where this frame is drawn (x, y, width, height in the target's pixels), and the part of
   // it being drawn now, which a scissor keeps drawing inside.
   std::array<GLint, 4> viewport_{0, 0, 1, 1};

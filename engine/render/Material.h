@@ -34,9 +34,15 @@ class Material {
   bool transparent = false;  // alpha blended, drawn after the opaque objects
   bool unlit = false;        // no lighting: the colour as it is
   bool doubleSided = false;  // no back-face culling (nets, flags)
+  // Lit at its vertices even where its normals bend: for a net of thin cords, whose light
+  // cannot be seen to vary across one of its cells, at a fraction of the cost per pixel.
+  bool litPerVertex = false;
   // Drawn behind everything, after the opaque objects, only where they left the screen
   // empty (a sky dome): its pixels are shaded once, not under the whole scene.
   bool background = false;
+  // Changes by itself over time (a scrolling advert, a shine sweeping a button), not because
+  // anybody plays: while nobody does, such changes may be shown at a lower frame rate.
+  bool ambientMotion = false;
 
   std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTex); }
   void SetMainTexture(std::shared_ptr<Texture> texture) {

@@ -13,6 +13,11 @@ class MeshFilter : public Component {
   explicit MeshFilter(std::shared_ptr<Mesh> m) : mesh(std::move(m)) {}
 
   std::shared_ptr<Mesh> mesh;
+  // A cheaper stand-in, drawn where it cannot be told from `mesh`: its surface strays from
+  // mesh's by at most `distantTolerance` (in the mesh's own units), and it is drawn once that
+  // is under a device pixel on the screen (see DrawList::PixelsPerUnit).
+  std::shared_ptr<Mesh> distant;
+  float distantTolerance = 0.0f;
 
   std::string_view TypeName() const override { return "MeshFilter"; }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace zentoro {
@@ -16,7 +17,10 @@ void ScrollingUV::LateUpdate() {
   // The renderer's own copies: scrolling one board leaves the others sharing the material.
   const auto& materials = m_Renderer->Materials();
   if (materialIndex < 0 || materialIndex >= static_cast<int>(materials.size())) return;
-  if (materials[materialIndex]) materials[materialIndex]->SetTextureOffset(textureName, uvOffset);
+  if (zen::Material* material = materials[materialIndex].get()) {
+    material->ambientMotion = true;  // nobody's play moves it
+    material->SetTextureOffset(textureName, uvOffset);
+  }
 }
 
 }  // namespace zentoro

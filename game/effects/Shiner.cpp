@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 
 namespace zentoro {
@@ -36,7 +37,10 @@ void Shiner::Shine() {
 }
 
 void Shiner::SetSweep(float t) {
-  if (m_Image) m_Image->GetMaterial().SetFloat(kProperty, t);
+  if (!m_Image) return;
+  zen::Material& material = m_Image->GetMaterial();
+  material.ambientMotion = true;  // it sweeps by itself, whether anybody plays or not
+  material.SetFloat(kProperty, t);
 }
 
 }  // namespace zentoro

@@ -185,6 +185,21 @@ TEST(Executable, ADataFolderThatCannotHoldTheRecordIsOneLineAndExitTwo) {
   }
 }
 
+// The window opens beside the loading game; without a display the run stops before the
+// game loads, so a launch that never showed anything leaves no record or event behind.
+TEST(Executable, WithoutADisplayItSaysSoExitsOneAndWritesNothing) {
+  const auto data = std::filesystem::path(TempFile("probe", "")).parent_path() / "no-display";
+  std::filesystem::remove_all(data);
+  Result r = RunGame("--data-dir " + data.string(),
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("try --headless"), std::string::npos) << r.output;
+  ASSERT_TRUE(std::filesystem::exists(data));
+  EXPECT_TRUE(std::filesystem::is_empty(data)) << "something was written for a run never shown";
+  std::filesystem::remove_all(data);
+}
+
 TEST(ScriptParser, AcceptsEveryCommandOfTheFormat) {
   std::string error;
   auto script = zentoro::Script::Parse(

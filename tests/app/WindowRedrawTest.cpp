@@ -83,6 +83,7 @@ class WindowRedraw : public ::testing::Test {
     ++frames_;
     const long long screen = static_cast<long long>(zen::Screen::Width()) * zen::Screen::Height();
     if (parts_->PixelsDrawn() == 0) ++unchanged_;
+    if (parts_->OnlyAmbientChanged()) ++ambient_;
     if (parts_->PixelsDrawn() > 0 && parts_->PixelsDrawn() < screen / 4) ++inParts_;
     std::vector<uint8_t> a, b;
     int aw = 0, ah = 0, bw = 0, bh = 0;
@@ -125,7 +126,7 @@ class WindowRedraw : public ::testing::Test {
   std::unique_ptr<zen::UiEventSystem> ui_;
   zentoro::Options options_;
   std::unique_ptr<zentoro::GameSetup> setup_;
-  int frames_ = 0, unchanged_ = 0, inParts_ = 0;
+  int frames_ = 0, unchanged_ = 0, inParts_ = 0, ambient_ = 0;
 };
 
 // The main menu: the house ad over it at start (its video plays) closed with its button, then
@@ -138,13 +139,21 @@ TEST_F(WindowRedraw, TheMenuDrawnInPartsIsTheMenuDrawnWhole) {
   for (int i = 0; i < 30 && !HasFatalFailure(); ++i) Frame(1.0f / 20);
   ASSERT_TRUE(Tap("Btn_ActionClose"));
   for (int i = 0; i < 20 && !HasFatalFailure(); ++i) Frame(1.0f / 20);
-  frames_ = inParts_ = unchanged_ = 0;
+  frames_ = inParts_ = unchanged_ = ambient_ = 0;
   const glm::vec2 button = CentreOf("Btn_Tournament");
   for (int i = 0; i < 150 && !HasFatalFailure(); ++i) {
-    if (i == 100) Push(SDL_MOUSEBUTTONDOWN, button);
+    if (i == 100) {
+      // Left alone, the menu moved only by itself (boards, shines): such frames may come at
+      // a lower rate. The press tints the button: not ambient.
+      EXPECT_EQ(ambient_, 100);
+      Push(SDL_MOUSEBUTTONDOWN, button);
+    }
     if (i == 104) Push(SDL_MOUSEMOTION, {button.x, 20});
     if (i == 106) Push(SDL_MOUSEBUTTONUP, {button.x, 20});
     Frame(1.0f / 20);
+    if (i == 100) {
+      EXPECT_FALSE(parts_->OnlyAmbientChanged()) << "the pressed button's tint";
+    }
   }
   ASSERT_TRUE(zen::Scene::Active().Find("Btn_Tournament")) << "still at the menu";
   // Most frames changed only a strip of the screen, and were drawn in parts.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +117,43 @@ TEST_F(DrawListTest, TheFingerprintChangesWithWhatTheFrameShowsAndOnlyThen) {
   }
 }
 
+// A mesh with a cheaper stand-in is drawn as the stand-in only where the two differ by under
+// a pixel: far ahead, not near, not with the eye inside it, and never an empty one.
+TEST_F(DrawListTest, TheDistantMeshStandsInOnlyWhereItsDifferenceIsUnderAPixel) {
+  MainCamera({0, 0, 0});  // looking along +z
+  DrawList list;
+  list.Build(Scene::Active());
+  // Where a tolerance of 1 cm spans a pixel of the 960 pixels high screen.
+  const float tolerance = 0.01f;
+  const float pixelAt = tolerance * list.projection[1][1] * 960.0f * 0.5f;
+  struct Case {
+    const char* name;
+    float ahead;  // of the sphere's near side
+    bool emptyStandIn, wantDistant;
+  };
+  const Case cases[] = {
+      {"well beyond", 2.0f * pixelAt, false, true},
+      {"just beyond", 1.05f * pixelAt, false, true},
+      {"just nearer", 0.95f * pixelAt, false, false},
+      {"near", 3.0f, false, false},
+      {"round the eye", -0.5f, false, false},
+      {"beyond, with nothing to stand in", 2.0f * pixelAt, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene::Active().RemoveAll();
+    MainCamera({0, 0, 0});
+    auto full = MeshFactory::Sphere(0.5f, 16, 12);
+    auto coarse = c.emptyStandIn ? std::make_shared<Mesh>() : MeshFactory::Sphere(0.5f, 6, 4);
+    SceneObject& o = Prop("ball", full, {0, 0, c.ahead + 0.5f});
+    o.GetComponent<MeshFilter>()->distant = coarse;
+    o.GetComponent<MeshFilter>()->distantTolerance = tolerance;
+    list.Build(Scene::Active());
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].mesh, c.wantDistant ? coarse : full);
+  }
+}
+
 TEST(DrawListNearest, DistanceToAPlacedBox) {
   struct Case {
     const char* name;
@@ -138,6 +177,74 @@ TEST(DrawListNearest, DistanceToAPlacedBox) {
   for (const Case& k : cases)
     EXPECT_NEAR(DrawList::NearestSquaredDistance(k.point, lo, hi, k.model), k.squared, 1e-3f)
         << k.name;
+}
+
+// A camera at the origin looking down -z with a 90 degree view on a 640 x 640 screen: a point
+// at depth d and height h is seen at 320 + 320 h / d pixels.
+TEST(DrawListScreenBox, IsTheBoxOfThePartInView) {
+  DrawList list;
+  list.viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 0.5f, 1000.0f);
+  const glm::vec2 screen(640, 640);
+  const float c = std::cos(glm::radians(30.0f)), s = std::sin(glm::radians(30.0f));
+  // A board 200 m long turned 30 degrees away, its middle 10 m ahead: its left end is
+  // behind the camera. In view, its nearest point is where it leaves the screen's left edge.
+  const float nearest = 10.0f * c / (c + s);
+  struct Case {
+    const char* name;
+    glm::vec3 lo, hi;
+    glm::mat4 model;
+    bool farPlane;
+    bool empty;
+    UiLayout::Box want;
+  };
+  const glm::mat4 one(1.0f);
+  const Case cases[] = {
+      {"a long board reaching off both sides, turned away",
+       {-100, -1, -0.01f},
+       {100, 1, 0.01f},
+       glm::rotate(glm::translate(one, {0, 0, -10}), glm::radians(30.0f), {0, 1, 0}),
+       false,
+       false,
+       {{0, 320 - 320 / nearest}, {640, 320 + 320 / nearest}}},
+      {"a box wholly in view: its near face",
+       {-1, -1, -11},
+       {1, 1, -9},
+       one,
+       false,
+       false,
+       {{320 - 320 / 9.0f, 320 - 320 / 9.0f}, {320 + 320 / 9.0f, 320 + 320 / 9.0f}}},
+      {"wholly off to the side", {50, -1, -11}, {60, 1, -9}, one, false, true, {}},
+      {"wholly behind the camera", {-1, -1, 5}, {1, 1, 6}, one, false, true, {}},
+      {"the camera inside it",
+       {-100, -100, -100},
+       {100, 100, 100},
+       one,
+       false,
+       false,
+       {{0, 0}, {640, 640}}},
+      {"a sky round the camera, drawn on the far plane",
+       {-5000, 0, -5000},
+       {5000, 900, 5000},
+       glm::translate(one, {0, -1, 0}),
+       true,
+       false,
+       {{0, 0}, {640, 640}}},
+  };
+  for (const Case& k : cases) {
+    UiLayout::Box box;
+    ASSERT_TRUE(list.ScreenBoxOf(k.lo, k.hi, k.model, screen, box, k.farPlane)) << k.name;
+    if (k.empty) {
+      EXPECT_TRUE(box.min.x > box.max.x || box.min.y > box.max.y) << k.name;
+      continue;
+    }
+    EXPECT_NEAR(box.min.x, k.want.min.x, 0.5f) << k.name;
+    EXPECT_NEAR(box.min.y, k.want.min.y, 0.5f) << k.name;
+    EXPECT_NEAR(box.max.x, k.want.max.x, 0.5f) << k.name;
+    EXPECT_NEAR(box.max.y, k.want.max.y, 0.5f) << k.name;
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  UiLayout::Box box;
+  EXPECT_FALSE(list.ScreenBoxOf({0, 0, -1}, {inf, 1, 0}, one, screen, box));
 }
 
 TEST(MeshFacts, BoundsAndFlatFacesFollowTheMesh) {

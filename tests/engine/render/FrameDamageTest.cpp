@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FrameDamage.h"
@@ -22,6 +24,7 @@ struct Piece {
   uint64_t look;
   UiLayout::Box box;
   bool everywhere = false;
+  uint64_t steady = 0;  // the steady look; 0: all of its look
 };
 
 std::vector<Rect> Tell(FrameDamage& d, const std::vector<Piece>& pieces, uint64_t key = 1,
@@ -33,7 +36,7 @@ std::vector<Rect> Tell(FrameDamage& d, const std::vector<Piece>& pieces, uint64_
     if (p.everywhere)
       d.AddEverywhere(p.look);
     else
-      d.Add(p.look, p.box);
+      d.Add(p.look, p.box, p.steady ? p.steady : p.look);
   }
   for (; group < 2; ++group) d.NextGroup();  // every frame tells the same three groups
   return d.End();
@@ -129,6 +132,52 @@ TEST(FrameDamage, WhatChangedIsDrawnWhereItWasAndWhereItIs) {
   }
 }
 
+// Pieces in ambient motion (a scrolling board, a shining button) change their look while their
+// steady look stays; any other change, and any piece that moves, comes or goes, is not ambient.
+TEST(FrameDamage, TellsWhetherOnlyAmbientMotionChanged) {
+  // The ground, the board and the button move by themselves (steady looks 90-92).
+  std::vector<Piece> still = kStill;
+  for (size_t i = 0; i < 3; ++i) still[i].steady = 90 + i;
+  auto with = [&](std::initializer_list<std::pair<size_t, Piece>> changes) {
+    std::vector<Piece> pieces = still;
+    for (const auto& [i, p] : changes) pieces[i] = p;
+    return pieces;
+  };
+  const Piece scrolled{0, 12, still[1].box, false, 91};
+  struct Case {
+    const char* name;
+    std::vector<Piece> next;
+    bool onlyAmbient;
+  };
+  const Case cases[] = {
+      {"nothing changed", still, true},
+      {"the board scrolled", with({{1, scrolled}}), true},
+      {"the board scrolled and the button shone",
+       with({{1, scrolled}, {2, {2, 22, still[2].box, false, 92}}}), true},
+      {"the shining button was pressed: its tint is not ambient",
+       with({{2, {2, 22, still[2].box, false, 93}}}), false},
+      {"the board scrolled and the label changed",
+       with({{1, scrolled}, {3, {2, 23, still[3].box}}}), false},
+      {"the board moved", with({{1, {0, 12, Box(100, 510, 300, 550), false, 91}}}), false},
+      {"a piece came",
+       [&] {
+         auto p = still;
+         p.push_back({2, 30, Box(400, 800, 500, 850)});
+         return p;
+       }(),
+       false},
+      {"most of the screen changed, if only by itself",
+       with({{0, {0, 13, still[0].box, false, 90}}}), false},
+  };
+  for (const Case& c : cases) {
+    FrameDamage d;
+    Tell(d, still);
+    EXPECT_FALSE(d.OnlyAmbient()) << c.name << ": the first frame is whole";
+    Tell(d, c.next);
+    EXPECT_EQ(d.OnlyAmbient(), c.onlyAmbient) << c.name;
+  }
+}
+
 TEST(FrameDamage, AWholePictureChangeIsWhole) {
   struct Case {
     const char* name;
@@ -147,16 +196,30 @@ TEST(FrameDamage, AWholePictureChangeIsWhole) {
   }
 }
 
-TEST(FrameDamage, ManyScatteredChangesAreOneBoxAndABadBoxIsWhole) {
+TEST(FrameDamage, ManyScatteredChangesAreJoinedNearestFirstAndABadBoxIsWhole) {
   FrameDamage d;
-  std::vector<Piece> dots;
+  // A strip of boards across the screen, three shining buttons far below it, the lowest two
+  // closest together: those two are joined, the rest stay apart.
+  std::vector<Piece> dots = {{0, 100, Box(0, 700, 640, 730)},
+                             {2, 101, Box(100, 500, 500, 560)},
+                             {2, 102, Box(100, 300, 500, 360)},
+                             {2, 103, Box(100, 200, 500, 260)}};
+  Tell(d, dots);
+  for (Piece& p : dots) p.look += 10;
+  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{0, 700 - m, 640, 30 + 2 * m},
+                                              {100 - m, 500 - m, 400 + 2 * m, 60 + 2 * m},
+                                              {100 - m, 200 - m, 400 + 2 * m, 160 + 2 * m}}));
+  // Five dots in a row, all as far apart: the first ones are joined until three are left.
+  dots.clear();
   for (int i = 0; i < 5; ++i) {
     const float x = 20.0f + 100.0f * i;
     dots.push_back({2, 100u + i, Box(x, 20, x + 10, 30)});
   }
   Tell(d, dots);
   for (Piece& p : dots) p.look += 10;
-  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{20 - m, 20 - m, 410 + 2 * m, 10 + 2 * m}}));
+  EXPECT_EQ(Tell(d, dots), (std::vector<Rect>{{20 - m, 20 - m, 210 + 2 * m, 10 + 2 * m},
+                                              {320 - m, 20 - m, 10 + 2 * m, 10 + 2 * m},
+                                              {420 - m, 20 - m, 10 + 2 * m, 10 + 2 * m}}));
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   dots[0] = {2, 1, Box(nan, 0, 10, 10)};

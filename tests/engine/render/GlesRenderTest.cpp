@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTextCache.h"
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -328,6 +329,43 @@ TEST_F(GlesScene, FadeOverlayOnATopCanvasCoversEverything) {
   EXPECT_NEAR(sky.b, 121, 4);
 }
 
+// A shine sweeps a white band across an image where its "_TimeController" puts it, and
+// nowhere else; an image without one, drawn in the same frame, keeps its colour throughout.
+TEST_F(GlesScene, AShineLightensItsImageOnlyAlongItsBand) {
+  Build();
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().sortOrder = 100;
+  const glm::vec4 blue(0.1f, 0.2f, 0.8f, 1.0f);
+  auto image = [&](const char* name, float shine) -> Image& {
+    SceneObject& o = Scene::Active().CreateObject(name, &canvas.transform);
+    o.AddComponent<UiRect>().stretch = true;
+    Image& img = o.AddComponent<Image>(blue);
+    if (shine >= 0) img.GetMaterial().SetFloat("_TimeController", shine);
+    return img;
+  };
+  // Half-way, the band's centre runs through the middle of the picture (u + 0.35 v = 0.675).
+  image("shining", 0.5f);
+  engine.Frame(1.0f / 60);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  const glm::vec3 white = glm::mix(glm::vec3(blue), glm::vec3(1.0f), 0.65f) * 255.0f;
+  const glm::u8vec4 centre = Pixel(rgba, w, h, {320, 480});
+  const glm::u8vec4 corner = Pixel(rgba, w, h, {20, 20});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(centre[k], white[k], 3.0f) << "centre, channel " << k;
+    EXPECT_NEAR(corner[k], blue[k] * 255.0f, 2.0f) << "corner, channel " << k;
+  }
+  // Over it a plain image: the picture is its colour everywhere, the band gone.
+  image("plain", -1.0f);
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
+  for (glm::vec2 p : {glm::vec2(320, 480), glm::vec2(20, 20)}) {
+    const glm::u8vec4 c = Pixel(rgba, w, h, p);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], blue[k] * 255.0f, 2.0f) << p.x << "," << p.y;
+  }
+}
+
 // Bright paper in front of the camera under a dark modal shade over the whole screen: drawn
 // with the scene it is shaded as the scene is; drawn over the interface it keeps its colour.
 TEST_F(GlesScene, ParticlesOverTheInterfaceAreNotDimmedByAShadeAboveTheScene) {
@@ -418,6 +456,7 @@ TEST_F(GlesScene, EachSurfaceLookGivesItsMaterialsColour) {
       {"two-sided, front", false, true, false, false, 0.0f},
       {"two-sided, from behind", false, true, true, false, 0.2f},
       {"round, lit per pixel", false, false, false, true, 0.25f},
+      {"round, two-sided, from behind", false, true, true, true, 0.1f},
   };
   const glm::vec4 texel = glm::vec4(200, 180, 120, 255) / 255.0f;
   const glm::vec4 tint(0.9f, 0.8f, 0.7f, 1.0f), vertex(0.8f, 1.0f, 0.9f, 1.0f);
@@ -584,6 +623,48 @@ TEST_F(GlesScene, NoCameraStillDrawsTheUi) {
   ASSERT_TRUE(gles->ReadPixels(rgba, w, h));
   EXPECT_EQ(Pixel(rgba, w, h, {320, 480}), glm::u8vec4(255, 128, 0, 255));
   EXPECT_EQ(Pixel(rgba, w, h, {10, 10}), glm::u8vec4(0, 0, 0, 255));
+}
+
+// Texts rendered ahead, before the window had its GL context (as the game does while its
+// window opens), are the ones the frame then draws, and look as texts rendered when drawn.
+TEST_F(GlesScene, TextsRenderedAheadAreDrawnAsTextsRenderedWhenDrawn) {
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& title = Scene::Active().CreateObject("title", &canvas.transform);
+  title.transform.SetLocalPosition({0, 200, 0});
+  title.AddComponent<UiRect>(glm::vec2(500, 120));
+  title.AddComponent<Text>("FREE KICK", 72.0f).color = {1.0f, 0.8f, 0.1f, 1.0f};
+  SceneObject& plain = Scene::Active().CreateObject("plain", &canvas.transform);
+  plain.transform.SetLocalPosition({0, -200, 0});
+  plain.AddComponent<UiRect>(glm::vec2(500, 80));
+  Text& rimless = plain.AddComponent<Text>("0 COINS", 40.0f);
+  rimless.outline = false;
+  rimless.alignment = TextAlign::Left;
+  SceneObject& hidden = Scene::Active().CreateObject("hidden", &canvas.transform);
+  hidden.AddComponent<UiRect>(glm::vec2(100, 40));
+  hidden.AddComponent<Text>("NOT SHOWN");
+  hidden.SetActive(false);
+
+  auto ahead = std::make_unique<GlTextCache>();
+  ASSERT_TRUE(ahead->HasFont());
+  ahead->RenderAhead(Scene::Active());
+  EXPECT_EQ(ahead->RenderedAhead(), 2u) << "the two texts shown, not the hidden one";
+  GlTextCache* used = ahead.get();
+  gles->UseTexts(std::move(ahead));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(used->RenderedAhead(), 0u) << "the frame drew what was rendered ahead";
+  EXPECT_EQ(used->Size(), 2u);
+  std::vector<uint8_t> fromAhead, whenDrawn;
+  int w = 0, h = 0;
+  ASSERT_TRUE(gles->ReadPixels(fromAhead, w, h));
+
+  gles->UseTexts(std::make_unique<GlTextCache>());
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(gles->ReadPixels(whenDrawn, w, h));
+  int lit = 0;
+  for (size_t i = 0; i < whenDrawn.size(); i += 4) lit += whenDrawn[i] > 200;
+  EXPECT_GT(lit, 500) << "both frames show the texts";
+  EXPECT_TRUE(fromAhead == whenDrawn);
 }
 
 TEST_F(GlesScene, UiModelsDrawInTheUiOrderAndMasksClipPicturesAndModels) {

@@ -163,4 +163,23 @@ TEST(FigureBodies, EveryHandIsOnItsArm) {
     }
 }
 
+// The coarser figure drawn from afar has the same outline within its tolerance: every kind
+// and role keeps its size and place, with far fewer triangles.
+TEST(FigureLooks, TheDistantFigureKeepsTheOutlineWithFewerTriangles) {
+  for (int kind = 0; kind < FigureLook::kKinds; ++kind)
+    for (FigureLook::Role role : {FigureLook::Role::Wall, FigureLook::Role::Keeper}) {
+      SCOPED_TRACE("kind " + std::to_string(kind) +
+                   (role == FigureLook::Role::Keeper ? " keeper" : " wall"));
+      const auto full = FigureLook::MeshOf(kind, role);
+      const auto distant = FigureLook::DistantMeshOf(kind, role);
+      ASSERT_TRUE(distant->IsValid());
+      EXPECT_LT(distant->TriangleCount(), full->TriangleCount() * 3 / 4);
+      const float tolerance = FigureLook::kDistantTolerance;
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(distant->BoundsMin()[axis], full->BoundsMin()[axis], tolerance);
+        EXPECT_NEAR(distant->BoundsMax()[axis], full->BoundsMax()[axis], tolerance);
+      }
+    }
+}
+
 }  // namespace
