@@ -286,8 +286,14 @@ bool Window::WaitForEvent(std::chrono::steady_clock::time_point until) {
       std::this_thread::sleep_until(until);
       return false;
     }
-    // Without an event to fill in, SDL leaves the event in the queue for PumpEvents.
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) return true;
+    // Without an event to fill in, SDL leaves the event in the queue for PumpEvents. Its
+    // wait also queues the marker that ends a round of polling, ahead of the event: taken
+    // out, so the next PumpEvents sees the event and not an empty round.
+    const bool event = SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+#endif
+    if (event) return true;
   }
 }
 

@@ -198,10 +198,36 @@ bool DrawList::ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax,
         return c.w - c.y;
     }
   };
-  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   bool any = false;
+  auto take = [&](const glm::vec4& c) {
+    if (!(c.w > 0.0f)) return;
+    const glm::vec2 at =
+        glm::clamp((glm::vec2(c) / c.w * 0.5f + 0.5f) * screen, glm::vec2(0.0f), screen);
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+    any = true;
+  };
+  // Most boxes lie wholly inside the view or wholly outside one of its planes: no cutting.
+  int outsideAll = 0x1f, insideAll = 0x1f;
+  for (const glm::vec4& c : corner) {
+    int outside = 0;
+    for (int plane = 0; plane < 5; ++plane)
+      if (!(inside(c, plane) >= 0.0f)) outside |= 1 << plane;
+    outsideAll &= outside;
+    insideAll &= ~outside;
+  }
+  if (outsideAll != 0) {
+    box = {{0.0f, 0.0f}, {-1.0f, -1.0f}};  // wholly outside the view: it draws nothing
+    return true;
+  }
+  if (insideAll == 0x1f) {
+    for (const glm::vec4& c : corner) take(c);
+    box = {lo, hi};
+    return true;
+  }
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   // A quad cut by five planes keeps at most nine corners.
   std::array<glm::vec4, 12> poly, cut;
   for (const auto& face : kFaces) {
@@ -219,15 +245,7 @@ bool DrawList::ScreenBoxOf(const glm::vec3& localMin, const glm::vec3& localMax,
       n = m;
       std::swap(poly, cut);
     }
-    for (size_t k = 0; k < n; ++k) {
-      const glm::vec4& c = poly[k];
-      if (!(c.w > 0.0f)) continue;
-      const glm::vec2 at =
-          glm::clamp((glm::vec2(c) / c.w * 0.5f + 0.5f) * screen, glm::vec2(0.0f), screen);
-      lo = glm::min(lo, at);
-      hi = glm::max(hi, at);
-      any = true;
-    }
+    for (size_t k = 0; k < n; ++k) take(poly[k]);
   }
   if (!any) {
     box = {{0.0f, 0.0f}, {-1.0f, -1.0f}};  // wholly outside the view: it draws nothing

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <thread>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -88,6 +89,24 @@ TEST_F(GlesWindow, MouseDrivesThePointerInDevicePixelsFromTheBottomLeft) {
   window.PumpEvents();
   EXPECT_TRUE(Input::GetMouseButtonUp());
   EXPECT_NEAR(Input::MousePosition().y, 480, 3.0f);
+}
+
+// A window showing ambient motion at a low frame rate still answers at once: a press that
+// comes while it waits for the next frame ends the wait and is that frame's input. (Were the
+// wait not ended, it would last an hour and the suite's time limit would fail the test.)
+TEST_F(GlesWindow, InputEndsTheWaitOfALowFrameRate) {
+  const glm::ivec2 win = window.WindowSize();
+  window.SetFramePeriods(60 * 3600);
+  std::thread presser([&] {
+    SDL_Delay(100);
+    Mouse(SDL_MOUSEBUTTONDOWN, win.x / 2, win.y / 2);
+  });
+  window.SkipSwap();
+  presser.join();
+  ASSERT_TRUE(window.PumpEvents());
+  // The first round of events after the wait already holds the press (not a frame later).
+  EXPECT_TRUE(Input::GetMouseButtonDown()) << "the press that ended the wait is still there";
+  window.SetFramePeriods(1);
 }
 
 TEST_F(GlesWindow, KeysFocusAndCloseReachTheEngine) {
