@@ -143,6 +143,9 @@ bool GameSession::Start() {
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
     const char* full = std::getenv("ZENTORO_FULL_REDRAW");
     renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
+    // ZENTORO_NO_OVER_KEPT=1 draws a scrolling board's rectangle whole, to compare.
+    const char* overKept = std::getenv("ZENTORO_NO_OVER_KEPT");
+    renderer->overKeptRedraw = !(overKept && *overKept && *overKept != '0');
     // ZENTORO_FULL_RATE=1 keeps every refresh for ambient motion too, to compare.
     const char* rate = std::getenv("ZENTORO_FULL_RATE");
     lowerAmbientRate_ = !(rate && *rate && *rate != '0');

@@ -30,16 +30,22 @@ void FrameDamage::AddEverywhere(uint64_t look) {
 
 const std::vector<FrameDamage::Rect>& FrameDamage::End() {
   rects_.clear();
+  rectGroups_.clear();
+  firstChanged_.assign(groups_, kNone);
   onlyAmbient_ = true;
   whole_ = !known_ || key_ != beforeKey_ || screen_ != beforeScreen_ || groups_ != before_.size();
   if (!whole_) {
-    for (size_t g = 0; g < groups_ && !whole_; ++g) Compare(before_[g], now_[g]);
+    for (size_t g = 0; g < groups_ && !whole_; ++g) {
+      group_ = g;
+      Compare(before_[g], now_[g]);
+    }
     if (!whole_) Merge();
   }
   if (whole_) {
     onlyAmbient_ = false;
     rects_.clear();
     rects_.push_back({0, 0, screen_.x, screen_.y});
+    rectGroups_.assign(1, ~0u);
   }
   // This frame is the one kept for the next comparison.
   before_.resize(groups_);
@@ -55,6 +61,7 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
     // Piece by piece: a changed one damages where it was and where it is.
     for (size_t i = 0; i < now.size(); ++i)
       if (!before[i].Same(now[i])) {
+        firstChanged_[group_] = std::min(firstChanged_[group_], i);
         const bool inPlace = before[i].box.min == now[i].box.min &&
                              before[i].box.max == now[i].box.max && !now[i].everywhere;
         if (inPlace && before[i].steadyLook == now[i].steadyLook) {
@@ -77,6 +84,7 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
   while (tail < shorter - head && before[before.size() - 1 - tail].Same(now[now.size() - 1 - tail]))
     ++tail;
   onlyAmbient_ = false;
+  firstChanged_[group_] = head;
   for (size_t i = head; i < before.size() - tail; ++i) Damage(before[i]);
   for (size_t i = head; i < now.size() - tail; ++i) Damage(now[i]);
 }
@@ -99,6 +107,7 @@ void FrameDamage::Damage(const Piece& piece, const UiLayout::Box& b) {
   const int y1 = std::min(screen_.y, static_cast<int>(std::ceil(std::min(b.max.y, far))) + kMargin);
   if (x1 <= x0 || y1 <= y0) return;  // off the screen
   rects_.push_back({x0, y0, x1 - x0, y1 - y0});
+  rectGroups_.push_back(1u << std::min<size_t>(group_, 31));
 }
 
 void FrameDamage::Merge() {
@@ -112,6 +121,12 @@ void FrameDamage::Merge() {
     const int y1 = std::max(a.y + a.height, b.y + b.height);
     return Rect{x0, y0, x1 - x0, y1 - y0};
   };
+  auto join = [&](size_t i, size_t j) {
+    rects_[i] = unite(rects_[i], rects_[j]);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+    rectGroups_[i] |= rectGroups_[j];
+    rectGroups_.erase(rectGroups_.begin() + static_cast<std::ptrdiff_t>(j));
+  };
   // Rectangles that touch become one, until none touch.
   auto joinTouching = [&] {
     for (bool merged = true; merged;) {
@@ -119,8 +134,7 @@ void FrameDamage::Merge() {
       for (size_t i = 0; i < rects_.size() && !merged; ++i)
         for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
           if (overlap(rects_[i], rects_[j])) {
-            rects_[i] = unite(rects_[i], rects_[j]);
-            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+            join(i, j);
             merged = true;
           }
     }
@@ -141,8 +155,7 @@ void FrameDamage::Merge() {
           bestJ = j;
         }
       }
-    rects_[bestI] = unite(rects_[bestI], rects_[bestJ]);
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    join(bestI, bestJ);
     joinTouching();  // the joint box may reach others
   }
   long long area = 0;

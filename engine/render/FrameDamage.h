@@ -56,6 +56,13 @@ class FrameDamage {
   // changed in place and whose steady look did not. True when nothing changed; false when
   // pieces came, went or moved, and for a whole frame.
   bool OnlyAmbient() const { return onlyAmbient_; }
+  // Of the frame just ended (not whole): the groups whose pieces damaged rectangle `rect`, a
+  // bit each (1 << group), and the first piece of `group` that changed (kNone: none did).
+  uint32_t GroupsOf(size_t rect) const { return rectGroups_[rect]; }
+  size_t FirstChanged(size_t group) const {
+    return group < firstChanged_.size() ? firstChanged_[group] : kNone;
+  }
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
   // Pixels of slack round each box: a triangle's edge may colour the pixel it touches.
   static constexpr int kMargin = 2;
@@ -90,6 +97,9 @@ class FrameDamage {
   bool whole_ = true;
   bool onlyAmbient_ = false;
   std::vector<Rect> rects_;
+  std::vector<uint32_t> rectGroups_;  // one per rectangle
+  std::vector<size_t> firstChanged_;  // one per group
+  size_t group_ = 0;                  // being compared
 };
 
 }  // namespace zen

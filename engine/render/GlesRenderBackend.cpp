@@ -271,6 +271,10 @@ bool GlesRenderBackend::Init(std::string* error) {
                         reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
 
+  GLint stencil = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  windowStencil_ = stencil > 0;
   return true;
 }
 
@@ -286,10 +290,10 @@ void GlesRenderBackend::EnsureTarget(int w, int h) {
   glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   haveFrame_ = false;
 }
 
@@ -491,7 +495,8 @@ void GlesRenderBackend::DrawMeshes(const std::vector<DrawList::MeshItem>& items,
   }
   // The background is behind everything drawn: it needs no depth of its own.
   glDepthMask(pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
-  for (size_t i = 0; i < items.size(); ++i) {
+  const size_t first = pass == Pass::Opaque ? opaqueFrom_ : 0;
+  for (size_t i = first; i < items.size(); ++i) {
     if (!InClip(areas[i])) continue;  // wholly outside what is being drawn
     const DrawList::MeshItem& item = items[i];
     const Material& mat = *item.material;
@@ -958,7 +963,8 @@ void GlesRenderBackend::TellDamage(int width, int height) {
   }
 }
 
-void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width, int height) {
+void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width, int height,
+                                    size_t opaqueFrom) {
   clip_ = clip;
   // The same rectangle in device pixels, where the pieces' screen boxes are.
   const glm::vec2 origin(viewport_[0], viewport_[1]);
@@ -973,13 +979,38 @@ void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width,
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CW);  // the world is left-handed (x right, y up, z forward)
   glCullFace(GL_BACK);
-  glm::vec4 clear = list_.hasCamera ? list_.clearColor : glm::vec4(0, 0, 0, 1);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool overKept = opaqueFrom != FrameDamage::kNone;
+  if (overKept) {
+    ++rectsOverKept_;
+    // Only opaque meshes from `opaqueFrom` on changed, in place. Drawn again where they are
+    // in front (depth equal to the kept depth: the same vertices and program give the same
+    // depth), marking those pixels; what is drawn over the opaque meshes goes on those
+    // pixels alone. Elsewhere the kept picture is what a whole redraw would give.
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_EQUAL);
+    opaqueFrom_ = opaqueFrom;
+    DrawMeshes(list_.opaque, Pass::Opaque);
+    opaqueFrom_ = 0;
+    glDepthFunc(GL_LEQUAL);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  } else {
+    glm::vec4 clear = list_.hasCamera ? list_.clearColor : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   if (list_.hasCamera) {
-    DrawMeshes(list_.opaque, Pass::Opaque);
-    DrawMeshes(list_.background, Pass::Background);
+    if (!overKept) {
+      DrawMeshes(list_.opaque, Pass::Opaque);
+      // Behind everything: it shows nowhere an opaque mesh is in front.
+      DrawMeshes(list_.background, Pass::Background);
+    }
     DrawShadows();
     DrawMeshes(list_.transparent, Pass::Transparent);
     DrawParticles(false);
@@ -990,6 +1021,7 @@ void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width,
     glDisable(GL_DEPTH_TEST);
     DrawParticles(true);
   }
+  if (overKept) glDisable(GL_STENCIL_TEST);
   glBindVertexArray(0);
   pixelsDrawn_ += static_cast<long long>(clip[2]) * clip[3];
 }
@@ -998,6 +1030,7 @@ void GlesRenderBackend::Render(Scene& scene) {
   ++frame_;
   drawCalls_ = 0;
   pixelsDrawn_ = 0;
+  rectsOverKept_ = 0;
   const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
   list_.Build(scene);
   currentMeshShader_ = nullptr;  // the light may have changed: set it again on first use
@@ -1044,6 +1077,12 @@ void GlesRenderBackend::Render(Scene& scene) {
 
   std::vector<std::array<GLint, 4>>& clips = clips_;
   clips.clear();
+  clipsOpaqueFrom_.clear();
+  auto addClip = [&](const std::array<GLint, 4>& clip, size_t rect) {
+    clips.push_back(clip);
+    clipsOpaqueFrom_.push_back(partial ? OverKeptFrom(damaged[rect], rect, direct)
+                                       : FrameDamage::kNone);
+  };
   if (direct) {
     // Straight into the window's back buffer: bars where the device screen leaves room, the
     // device screen in its rectangle.
@@ -1059,30 +1098,32 @@ void GlesRenderBackend::Render(Scene& scene) {
     if (partial) {
       // Device pixels to the window's, a pixel wider each way where the scale blurs edges.
       const float sx = static_cast<float>(r.width) / w, sy = static_cast<float>(r.height) / h;
-      for (const FrameDamage::Rect& d : damaged) {
+      for (size_t k = 0; k < damaged.size(); ++k) {
+        const FrameDamage::Rect& d = damaged[k];
         const int x0 = std::max(r.x, static_cast<int>(std::floor(r.x + d.x * sx)) - 1);
         const int y0 = std::max(r.y, static_cast<int>(std::floor(r.y + d.y * sy)) - 1);
         const int x1 =
             std::min(r.x + r.width, static_cast<int>(std::ceil(r.x + (d.x + d.width) * sx)) + 1);
         const int y1 =
             std::min(r.y + r.height, static_cast<int>(std::ceil(r.y + (d.y + d.height) * sy)) + 1);
-        if (x1 > x0 && y1 > y0) clips.push_back({x0, y0, x1 - x0, y1 - y0});
+        if (x1 > x0 && y1 > y0) addClip({x0, y0, x1 - x0, y1 - y0}, k);
       }
     } else {
-      clips.push_back(viewport_);
+      addClip(viewport_, 0);
     }
     haveFrame_ = false;  // nothing kept to read back
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     viewport_ = {0, 0, w, h};
     if (partial)
-      for (const FrameDamage::Rect& d : damaged) clips.push_back({d.x, d.y, d.width, d.height});
+      for (size_t k = 0; k < damaged.size(); ++k)
+        addClip({damaged[k].x, damaged[k].y, damaged[k].width, damaged[k].height}, k);
     else
-      clips.push_back(viewport_);
+      addClip(viewport_, 0);
   }
   glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
   UploadUi();
-  for (const auto& clip : clips) DrawPicture(clip, w, h);
+  for (size_t k = 0; k < clips.size(); ++k) DrawPicture(clips[k], w, h, clipsOpaqueFrom_[k]);
   glDisable(GL_SCISSOR_TEST);
   if (direct) {
     if (partial)
@@ -1097,6 +1138,21 @@ void GlesRenderBackend::Render(Scene& scene) {
     }
   }
   if (frame_ % 300 == 0) Sweep();
+}
+
+size_t GlesRenderBackend::OverKeptFrom(const FrameDamage::Rect& rect, size_t index,
+                                       bool direct) const {
+  constexpr size_t none = FrameDamage::kNone;
+  if (!overKeptRedraw || !damage_.OnlyAmbient() || (direct && !windowStencil_) ||
+      damage_.GroupsOf(index) != 1u || !list_.hasCamera)
+    return none;
+  // A model in the interface clears the depth under it: none may meet the rectangle.
+  const glm::vec2 lo(rect.x, rect.y), hi = lo + glm::vec2(rect.width, rect.height);
+  for (const UiQuad& q : uiQuads_)
+    if (q.model && q.area.min.x < hi.x && lo.x < q.area.max.x && q.area.min.y < hi.y &&
+        lo.y < q.area.max.y)
+      return none;
+  return damage_.FirstChanged(0);
 }
 
 bool GlesRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -63,6 +63,13 @@ class GlesRenderBackend : public RenderBackend {
   // of it (Window::BackBufferKept), elsewhere every frame is drawn whole. The picture is the
   // one a whole redraw gives. An unchanged frame is then not drawn again offscreen either.
   bool partialRedraw = false;
+  // Within partialRedraw: a rectangle where only opaque meshes changed, by themselves and in
+  // place (a scrolling board), is drawn over the kept picture and its depth: those meshes
+  // where they are in front, and what lies over them there, not all that the rectangle
+  // shows. Needs a stencil buffer; off: such rectangles are drawn whole, to compare.
+  bool overKeptRedraw = true;
+  // Rectangles drawn over the kept picture in the last frame (see overKeptRedraw).
+  int RectsOverKept() const { return rectsOverKept_; }
   // Where the last frame changed the window's back buffer (drawable pixels), for
   // Window::Show; empty when nothing went to the window.
   const std::vector<Window::Rect>& ShownAreas() const { return shownAreas_; }
@@ -126,7 +133,12 @@ class GlesRenderBackend : public RenderBackend {
   // Tells damage_ what this frame draws, piece by piece.
   void TellDamage(int width, int height);
   // Clears and draws the whole frame within one rectangle of the target (x, y, w, h).
-  void DrawPicture(const std::array<GLint, 4>& clip, int width, int height);
+  // `opaqueFrom`: draws over the kept picture, for a rectangle where only opaque meshes from
+  // that one on changed (FrameDamage::kNone: the whole picture in the rectangle).
+  void DrawPicture(const std::array<GLint, 4>& clip, int width, int height, size_t opaqueFrom);
+  // The first opaque mesh to draw over the kept picture for damaged rectangle `index`, or
+  // FrameDamage::kNone where the rectangle is drawn whole.
+  size_t OverKeptFrom(const FrameDamage::Rect& rect, size_t index, bool direct) const;
   // A mesh shown in the UI (UiModel), over what the UI drew so far.
   void DrawUiModel(const UiLayout::Element& e, int width, int height);
   void PresentToWindow(int width, int height);
@@ -180,6 +192,9 @@ class GlesRenderBackend : public RenderBackend {
   std::array<GLint, 4> viewport_{0, 0, 1, 1};
   std::array<GLint, 4> clip_{0, 0, 1, 1};
   std::vector<std::array<GLint, 4>> clips_;
+  std::vector<size_t> clipsOpaqueFrom_;  // one per clip, see DrawPicture
+  size_t opaqueFrom_ = 0;                // opaque meshes before it are left out
+  bool windowStencil_ = false;           // the window's framebuffer has a stencil buffer
   enum class Target { None, Window, Offscreen };
   Target lastTarget_ = Target::None;  // where the last told frame went
   glm::ivec2 shownDrawable_{0};
@@ -195,6 +210,7 @@ class GlesRenderBackend : public RenderBackend {
   bool InClip(const UiLayout::Box& area) const;
   std::vector<Window::Rect> shownAreas_;
   long long pixelsDrawn_ = 0;
+  int rectsOverKept_ = 0;
   long frame_ = 0;
   int drawCalls_ = 0;
 };

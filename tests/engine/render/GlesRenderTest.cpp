@@ -415,6 +415,47 @@ TEST_F(GlesScene, AShineSweepIsDrawnAgainOnlyRoundItsBand) {
   }
 }
 
+// A board scrolling by itself behind a transparent pane, partly hidden by the box in front
+// and under an interface panel: its rectangle is drawn over the kept picture, and the
+// picture is the one drawn whole. A board that moves is drawn whole in its rectangle.
+TEST_F(GlesScene, AScrollingBoardIsDrawnOverTheKeptPicture) {
+  Build(true);
+  gles->partialRedraw = true;
+  std::string error;
+  auto whole = GlesRenderBackend::Create(window, &error);
+  ASSERT_NE(whole, nullptr) << error;
+  whole->present = false;
+  SceneObject& board = Solid("board", MeshFactory::Box({6, 1, 0.2f}), glm::vec4(1), {-1, 1.5f, 3});
+  Material& advert = *board.GetComponent<MeshRenderer>()->SharedMaterial();
+  advert.SetMainTexture(TextureFactory::Checker(64, 8, {250, 40, 40, 255}, {30, 30, 200, 255}));
+  advert.ambientMotion = true;
+  SceneObject& pane =
+      Solid("pane", MeshFactory::Box({1.5f, 1.5f, 0.05f}), {1, 1, 1, 0.4f}, {-3, 1.5f, 1});
+  pane.GetComponent<MeshRenderer>()->SharedMaterial()->transparent = true;
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& panel = Scene::Active().CreateObject("panel", &canvas.transform);
+  panel.transform.SetLocalPosition({150, 150, 0});
+  panel.AddComponent<UiRect>(glm::vec2(200, 200));
+  panel.AddComponent<Image>(glm::vec4(0.1f, 0.8f, 0.2f, 0.5f));
+  std::vector<uint8_t> parts, all;
+  int w = 0, h = 0;
+  for (int i = 0; i < 8 && !HasFatalFailure(); ++i) {
+    advert.SetTextureOffset(Material::kMainTex, {0.07f * i, 0});
+    if (i == 6) board.transform.SetPosition({-1, 1.6f, 3});
+    engine.Frame(1.0f / 60);
+    // The first frame is whole, and so is the board's rectangle when it moved.
+    EXPECT_EQ(gles->RectsOverKept(), i == 0 || i == 6 ? 0 : 1) << "frame " << i;
+    if (i > 0) {
+      EXPECT_LT(gles->PixelsDrawn(), 640 * 960 / 3) << "frame " << i;
+    }
+    whole->Render(Scene::Active());
+    ASSERT_TRUE(gles->ReadPixels(parts, w, h));
+    ASSERT_TRUE(whole->ReadPixels(all, w, h));
+    ASSERT_TRUE(parts == all) << "frame " << i;
+  }
+}
+
 // Bright paper in front of the camera under a dark modal shade over the whole screen: drawn
 // with the scene it is shaded as the scene is; drawn over the interface it keeps its colour.
 TEST_F(GlesScene, ParticlesOverTheInterfaceAreNotDimmedByAShadeAboveTheScene) {
