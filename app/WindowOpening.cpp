@@ -1,10 +1,17 @@
 #include "app/WindowOpening.h"
 
+#include <cstdlib>
+
 #include "engine/render/GlesRenderBackend.h"
 
 namespace zentoro {
 
 WindowOpening::WindowOpening(const zen::Window::Options& options) {
+#ifndef __EMSCRIPTEN__
+  // Before the thread starts: the environment must not change while another thread reads it.
+  composeTableSkipped_ =
+      !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
   std::promise<bool> displayAnswers;
   displayAnswers_ = displayAnswers.get_future().share();
 #ifdef __EMSCRIPTEN__
@@ -28,6 +35,10 @@ bool WindowOpening::DisplayAnswers() {
 WindowOpening::Result WindowOpening::Take() {
   Result r = opening_.get();
 #ifndef __EMSCRIPTEN__
+  // Taken back once the display is open, so that nothing the game starts (a browser for a
+  // link) inherits it.
+  if (composeTableSkipped_) unsetenv("XCOMPOSEFILE");
+  composeTableSkipped_ = false;
   std::string why;
   if (r.window && !r.window->TakeContext(&why)) {
     r.renderer.reset();

@@ -16,6 +16,11 @@ namespace zentoro {
 // waits for the GL driver to load and the display to answer, which the loading need not
 // wait for. Take hands both over, the context current on the calling thread. (In a browser
 // there is no other thread: the window opens at once.)
+//
+// The game takes no typed text, so the X input method that the display opens is kept from
+// reading the locale's table of compose sequences (thousands of lines, parsed a character at
+// a time: 10-20 ms of the start) while the window opens, unless the player named a table of
+// their own (XCOMPOSEFILE).
 class WindowOpening {
  public:
   // What opening gave: the window and its renderer, or a line for the player saying why not.
@@ -41,6 +46,7 @@ class WindowOpening {
 
   std::shared_future<bool> displayAnswers_;
   std::future<Result> opening_;
+  bool composeTableSkipped_ = false;  // XCOMPOSEFILE set here, to be taken back
 };
 
 }  // namespace zentoro

@@ -8,6 +8,7 @@
 #include "content/looks/BallLook.h"
 #include "content/looks/FigureLook.h"
 #include "content/looks/StadiumLook.h"
+#include "content/ui/FigurePreview.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/SceneObject.h"
@@ -113,18 +114,18 @@ void StadiumPreview(zen::Scene& scene, zen::Transform& card, int stadium) {
 
 // A wall player of the kind with its goalkeeper behind, as they stand in the field.
 void GuardPreview(zen::Scene& scene, zen::Transform& card, int kind) {
-  auto figure = [&](const char* name, std::shared_ptr<zen::Mesh> mesh, glm::vec2 at,
-                    glm::vec2 size) {
+  auto figure = [&](const char* name, FigureLook::Role role, glm::vec2 at, glm::vec2 size) {
     zen::SceneObject& o = UiBuilder::Box(scene, name, &card, at, size);
-    o.AddComponent<zen::MeshFilter>(std::move(mesh));
+    o.AddComponent<zen::MeshFilter>();
+    o.AddComponent<FigurePreview>(kind, role);  // the mesh, once the card shows
     o.AddComponent<zen::MeshRenderer>(FigureLook::Skin());
     o.transform.SetLocalEulerAngles({0, 200, 0});
     auto& model = o.AddComponent<zen::UiModel>();
     model.fit = zen::UiModel::Fit::Bounds;
     model.fill = 1.0f;
   };
-  figure("KeeperPreview", FigureLook::MeshOf(kind, FigureLook::Role::Keeper), {62, 22}, {110, 165});
-  figure("GuardPreview", FigureLook::MeshOf(kind, FigureLook::Role::Wall), {-38, -10}, {150, 225});
+  figure("KeeperPreview", FigureLook::Role::Keeper, {62, 22}, {110, 165});
+  figure("GuardPreview", FigureLook::Role::Wall, {-38, -10}, {150, 225});
 }
 
 struct Section {
