@@ -155,8 +155,8 @@ std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem:
                                                           std::string& error) {
   error.clear();
   for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside =
-        file.string() + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    std::string aside = file.string() + ".damaged";
+    if (n > 1) aside.append(".").append(std::to_string(n));
     // link() fails on an existing name, so nothing set aside earlier is ever replaced.
     if (::link(file.c_str(), aside.c_str()) == 0) {
       ::unlink(file.c_str());

@@ -82,7 +82,7 @@ LayerRules LayerRules::Read(const fs::path& root) {
         continue;
       }
       for (size_t j = i + 1; j < lines.size() && !StartsBlock(Trim(lines[j])); ++j)
-        text += " " + Trim(lines[j]);
+        text.append(" ").append(Trim(lines[j]));
       auto rule = Parse(text, siblings);
       if (!rule)
         throw std::runtime_error((top / "README.md").string() + ": the rule for " +
