@@ -19,12 +19,13 @@ void FrameDamage::NextGroup() {
   ++groups_;
 }
 
-void FrameDamage::Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook) {
-  now_[groups_ - 1].push_back({look, box, false, steadyLook});
+void FrameDamage::Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook,
+                      const UiLayout::Box& motion) {
+  now_[groups_ - 1].push_back({look, box, false, steadyLook, motion});
 }
 
 void FrameDamage::AddEverywhere(uint64_t look) {
-  now_[groups_ - 1].push_back({look, {}, true, look});
+  now_[groups_ - 1].push_back({look, {}, true, look, {}});
 }
 
 const std::vector<FrameDamage::Rect>& FrameDamage::End() {
@@ -56,7 +57,13 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
       if (!before[i].Same(now[i])) {
         const bool inPlace = before[i].box.min == now[i].box.min &&
                              before[i].box.max == now[i].box.max && !now[i].everywhere;
-        if (!inPlace || before[i].steadyLook != now[i].steadyLook) onlyAmbient_ = false;
+        if (inPlace && before[i].steadyLook == now[i].steadyLook) {
+          // Only its own motion: where that showed and where it shows.
+          Damage(before[i], before[i].motion);
+          Damage(now[i], now[i].motion);
+          continue;
+        }
+        onlyAmbient_ = false;
         Damage(before[i]);
         Damage(now[i]);
       }
@@ -74,12 +81,11 @@ void FrameDamage::Compare(const Group& before, const Group& now) {
   for (size_t i = head; i < now.size() - tail; ++i) Damage(now[i]);
 }
 
-void FrameDamage::Damage(const Piece& piece) {
+void FrameDamage::Damage(const Piece& piece, const UiLayout::Box& b) {
   if (piece.everywhere) {
     whole_ = true;
     return;
   }
-  const UiLayout::Box& b = piece.box;
   // An empty box drew nothing; one with a NaN in it could have drawn anywhere.
   if (!(b.min.x <= b.max.x) || !(b.min.y <= b.max.y)) {
     if (std::isnan(b.min.x) || std::isnan(b.min.y) || std::isnan(b.max.x) || std::isnan(b.max.y))

@@ -34,8 +34,15 @@ class FrameDamage {
   // `steadyLook`: its look without what changes by itself over time (see
   // Material::ambientMotion); a piece whose look changed in place while its steady look
   // stayed moved only by itself. By default all of its look.
+  // `motion`: the part of the box where that motion shows this frame (a shine's band); where
+  // only the motion changed, the screen under its old part and its new one is damaged. By
+  // default all of the box.
   void Add(uint64_t look, const UiLayout::Box& box) { Add(look, box, look); }
-  void Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook);
+  void Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook) {
+    Add(look, box, steadyLook, box);
+  }
+  void Add(uint64_t look, const UiLayout::Box& box, uint64_t steadyLook,
+           const UiLayout::Box& motion);
   // A piece whose box cannot be told (it reaches behind the camera): it covers everything.
   void AddEverywhere(uint64_t look);
   // Ends the frame and returns the rectangles to draw again, on the screen and apart from
@@ -63,6 +70,7 @@ class FrameDamage {
     UiLayout::Box box;
     bool everywhere = false;
     uint64_t steadyLook = 0;
+    UiLayout::Box motion;
     bool Same(const Piece& o) const {
       return look == o.look && everywhere == o.everywhere && box.min == o.box.min &&
              box.max == o.box.max;
@@ -70,7 +78,8 @@ class FrameDamage {
   };
   using Group = std::vector<Piece>;
   void Compare(const Group& before, const Group& now);
-  void Damage(const Piece& piece);
+  void Damage(const Piece& piece) { Damage(piece, piece.box); }
+  void Damage(const Piece& piece, const UiLayout::Box& b);
   void Merge();
 
   std::vector<Group> before_, now_;

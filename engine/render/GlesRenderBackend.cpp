@@ -626,12 +626,35 @@ bool ClipQuad(glm::vec2& lo, glm::vec2& hi, glm::vec2& uvLo, glm::vec2& uvHi,
   return true;
 }
 
+// Where on a quad drawn with the shine shader (kUiFs) the band of `shine` can lighten a pixel:
+// along = (u + 0.35 v) / 1.35 within 0.12 of its centre, which runs from -0.25 to 1.25. A
+// little wider, for rounding in the shader. Elsewhere the shader gives the plain colour, as
+// it does for a shine of 0 or less, so none.
+UiLayout::Box ShineBand(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, float shine) {
+  if (!(shine > 0.0f)) return kNoArea;
+  if (uvHi.x == uvLo.x || uvHi.y == uvLo.y) return {lo, hi};
+  const float slant = 0.35f, centre = -0.25f + 1.5f * shine, half = 0.12f + 0.01f;
+  const float a0 = (1.0f + slant) * (centre - half), a1 = (1.0f + slant) * (centre + half);
+  const glm::vec2 uvMin = glm::min(uvLo, uvHi), uvMax = glm::max(uvLo, uvHi);
+  // u + slant v runs between a0 and a1 on the band.
+  const float u0 = std::max(uvMin.x, a0 - slant * uvMax.y);
+  const float u1 = std::min(uvMax.x, a1 - slant * uvMin.y);
+  const float v0 = std::max(uvMin.y, (a0 - uvMax.x) / slant);
+  const float v1 = std::min(uvMax.y, (a1 - uvMin.x) / slant);
+  if (!(u0 < u1) || !(v0 < v1)) return kNoArea;
+  const glm::vec2 perUv = (hi - lo) / (uvHi - uvLo);
+  const glm::vec2 p = lo + (glm::vec2(u0, v0) - uvLo) * perUv;
+  const glm::vec2 q = lo + (glm::vec2(u1, v1) - uvLo) * perUv;
+  return {glm::min(p, q), glm::max(p, q)};
+}
+
 }  // namespace
 
 void GlesRenderBackend::BuildUi() {
   uiVertices_.clear();
   uiQuads_.clear();
   uiAreas_.clear();
+  uiMotion_.clear();
   UiLayout::Box* area = nullptr;  // of the element being built
   auto cover = [&](glm::vec2 lo, glm::vec2 hi) {
     if (area->min.x > area->max.x) {
@@ -646,6 +669,7 @@ void GlesRenderBackend::BuildUi() {
                   glm::vec2 uvHi, GLuint tex, glm::vec4 color, float shine) {
     if (e.clipped && !ClipQuad(lo, hi, uvLo, uvHi, e.clip)) return;
     cover(lo, hi);
+    if (shine >= 0.0f) uiMotion_.back() = ShineBand(lo, hi, uvLo, uvHi, shine);
     uiQuads_.push_back(
         {tex, color, shine, static_cast<GLint>(uiVertices_.size()), nullptr, {lo, hi}});
     uiVertices_.insert(uiVertices_.end(), {{lo.x, lo.y, uvLo.x, uvLo.y},
@@ -657,6 +681,11 @@ void GlesRenderBackend::BuildUi() {
   };
   for (const UiLayout::Element& e : list_.ui) {
     area = &uiAreas_.emplace_back(kNoArea);
+    // What moves by itself in it: a shine's band, if that is all (set below), else any of it.
+    const bool shineAlone = e.image && e.image->Enabled() && e.image->material &&
+                            e.image->material->HasFloat("_TimeController") &&
+                            !(e.model && e.model->Enabled());
+    uiMotion_.push_back(kNoArea);
     if (e.image && e.image->Enabled()) {
       const Image& img = *e.image;
       glm::vec4 color = img.color;
@@ -701,6 +730,7 @@ void GlesRenderBackend::BuildUi() {
         quad(e, lo, lo + size, {0, 1}, {1, 0}, g->texture, glm::vec4(1, 1, 1, t.color.a), -1.0f);
       }
     }
+    if (!shineAlone) uiMotion_.back() = *area;
   }
 }
 
@@ -920,7 +950,11 @@ void GlesRenderBackend::TellDamage(int width, int height) {
     const UiLayout::Element& e = list_.ui[i];
     const uint64_t look = DrawList::LookOf(e);
     const bool ambient = e.image && e.image->material && e.image->material->ambientMotion;
-    damage_.Add(look, uiAreas_[i], ambient ? DrawList::LookOf(e, true) : look);
+    if (!ambient) {
+      damage_.Add(look, uiAreas_[i]);
+      continue;
+    }
+    damage_.Add(look, uiAreas_[i], DrawList::LookOf(e, true), uiMotion_[i]);
   }
 }
 

@@ -185,6 +185,8 @@ class GlesRenderBackend : public RenderBackend {
   glm::ivec2 shownDrawable_{0};
   FrameDamage damage_;
   std::vector<UiLayout::Box> uiAreas_;  // one per list_.ui element
+  // Where each element's ambient motion shows this frame: a shine's band, else all its area.
+  std::vector<UiLayout::Box> uiMotion_;
   // Each mesh's screen box (device pixels), by pass, and each shadow's: a draw wholly
   // outside the rectangle being drawn is left out.
   std::array<std::vector<UiLayout::Box>, 3> meshAreas_;

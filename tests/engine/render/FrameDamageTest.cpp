@@ -25,6 +25,8 @@ struct Piece {
   UiLayout::Box box;
   bool everywhere = false;
   uint64_t steady = 0;  // the steady look; 0: all of its look
+  bool moving = false;  // `motion` tells where its own motion shows; else all of its box
+  UiLayout::Box motion{};
 };
 
 std::vector<Rect> Tell(FrameDamage& d, const std::vector<Piece>& pieces, uint64_t key = 1,
@@ -36,7 +38,7 @@ std::vector<Rect> Tell(FrameDamage& d, const std::vector<Piece>& pieces, uint64_
     if (p.everywhere)
       d.AddEverywhere(p.look);
     else
-      d.Add(p.look, p.box, p.steady ? p.steady : p.look);
+      d.Add(p.look, p.box, p.steady ? p.steady : p.look, p.moving ? p.motion : p.box);
   }
   for (; group < 2; ++group) d.NextGroup();  // every frame tells the same three groups
   return d.End();
@@ -129,6 +131,64 @@ TEST(FrameDamage, WhatChangedIsDrawnWhereItWasAndWhereItIs) {
       EXPECT_EQ(got, c.want) << c.name;
     }
     EXPECT_TRUE(Tell(d, c.next).empty()) << c.name << ": told again, nothing changed";
+  }
+}
+
+// A shining button: while only its shine moves, what is drawn again is where the band was and
+// where it is now, not the whole button.
+TEST(FrameDamage, AShineIsDrawnAgainWhereItsBandWasAndIs) {
+  const UiLayout::Box none{{0, 0}, {-1, -1}};
+  auto shining = [&](uint64_t look, UiLayout::Box band, uint64_t steady = 92,
+                     UiLayout::Box box = Box(50, 100, 250, 180)) {
+    std::vector<Piece> p = kStill;
+    p[2] = {2, look, box, false, steady, true, band};
+    return p;
+  };
+  const Rect whole{50 - m, 100 - m, 200 + 2 * m, 80 + 2 * m};
+  struct Case {
+    const char* name;
+    std::vector<Piece> before, next;
+    std::vector<Rect> want;
+    bool onlyAmbient;
+  };
+  const Case cases[] = {
+      {"the band moved on: its old and new parts touch and are one",
+       shining(22, Box(60, 100, 120, 180)),
+       shining(23, Box(70, 100, 130, 180)),
+       {{60 - m, 100 - m, 70 + 2 * m, 80 + 2 * m}},
+       true},
+      {"the band left the button",
+       shining(22, Box(200, 150, 250, 180)),
+       shining(23, none),
+       {{200 - m, 150 - m, 50 + 2 * m, 30 + 2 * m}},
+       true},
+      {"a sweep began: nothing of the band shows yet",
+       shining(22, none),
+       shining(23, none),
+       {},
+       true},
+      {"far apart parts of the band are two rectangles",
+       shining(22, Box(50, 100, 60, 110)),
+       shining(23, Box(200, 150, 250, 180)),
+       {{50 - m, 100 - m, 10 + 2 * m, 10 + 2 * m}, {200 - m, 150 - m, 50 + 2 * m, 30 + 2 * m}},
+       true},
+      {"pressed while shining: its tint is all of it",
+       shining(22, Box(60, 100, 120, 180)),
+       shining(23, Box(70, 100, 130, 180), 93),
+       {whole},
+       false},
+      {"moved while shining: all of where it was and is",
+       shining(22, Box(60, 100, 120, 180)),
+       shining(23, Box(70, 110, 130, 190), 92, Box(50, 110, 250, 190)),
+       {{50 - m, 100 - m, 200 + 2 * m, 90 + 2 * m}},
+       false},
+  };
+  for (const Case& c : cases) {
+    FrameDamage d;
+    Tell(d, c.before);
+    Tell(d, c.before);
+    EXPECT_EQ(Tell(d, c.next), c.want) << c.name;
+    EXPECT_EQ(d.OnlyAmbient(), c.onlyAmbient) << c.name;
   }
 }
 

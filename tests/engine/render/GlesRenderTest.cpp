@@ -366,6 +366,55 @@ TEST_F(GlesScene, AShineLightensItsImageOnlyAlongItsBand) {
   }
 }
 
+// A shine sweeping a picture on its own: each frame is drawn again only round the band's old
+// and new places, and is the picture drawn whole.
+TEST_F(GlesScene, AShineSweepIsDrawnAgainOnlyRoundItsBand) {
+  Build(true);  // the world standing still
+  gles->partialRedraw = true;
+  std::string error;
+  auto whole = GlesRenderBackend::Create(window, &error);
+  ASSERT_NE(whole, nullptr) << error;
+  whole->present = false;
+  SceneObject& canvas = Scene::Active().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& o = Scene::Active().CreateObject("Btn_Shining", &canvas.transform);
+  o.AddComponent<UiRect>(glm::vec2(400, 120));
+  Material& material = o.AddComponent<Image>(glm::vec4(0.1f, 0.2f, 0.8f, 1.0f)).GetMaterial();
+  material.ambientMotion = true;
+  material.SetFloat("_TimeController", 0.0f);
+  const long long picture = 400 * 120;
+  struct Step {
+    float shine;
+    long long most;  // pixels drawn at most
+  };
+  // Drawn whole, the picture with its margins is more than `picture` pixels.
+  const Step steps[] = {
+      {0.0f, 640 * 960},    // the first frame: whole
+      {0.03f, 0},           // the band not on it yet
+      {0.2f, picture / 4},  // coming in at the bottom-left corner
+      {0.45f, picture - 1},
+      {0.5f, picture * 7 / 8},  // a small step: the slanted band and a little more
+      {0.8f, picture - 1},
+      {0.9f, picture / 4},  // going out at the top-right corner
+      {0.0f, picture / 4},  // done: where it was last
+      {0.0f, 0},
+  };
+  std::vector<uint8_t> parts, all;
+  int w = 0, h = 0;
+  for (const Step& s : steps) {
+    material.SetFloat("_TimeController", s.shine);
+    engine.Frame(1.0f / 60);
+    EXPECT_LE(gles->PixelsDrawn(), s.most) << "shine " << s.shine;
+    if (s.most > 0) {
+      EXPECT_GT(gles->PixelsDrawn(), 0) << "shine " << s.shine;
+    }
+    whole->Render(Scene::Active());
+    ASSERT_TRUE(gles->ReadPixels(parts, w, h));
+    ASSERT_TRUE(whole->ReadPixels(all, w, h));
+    EXPECT_TRUE(parts == all) << "shine " << s.shine;
+  }
+}
+
 // Bright paper in front of the camera under a dark modal shade over the whole screen: drawn
 // with the scene it is shaded as the scene is; drawn over the interface it keeps its colour.
 TEST_F(GlesScene, ParticlesOverTheInterfaceAreNotDimmedByAShadeAboveTheScene) {
