@@ -34,8 +34,8 @@ namespace {
 
 using IC = InventoryController;
 
-// 50 runs each in the release build; the sanitizer build, several times slower, looks for
-// memory faults on the same paths with 20.
+// 50 runs cut short each in the release build; the sanitizer build, several times slower,
+// looks for memory faults on the same paths with 20.
 constexpr int kRuns = zentest::kSanitizedBuild ? 20 : 50;
 
 // The saves a child reported before it died: "S coins" when a write starts, "D coins" when
@@ -127,23 +127,30 @@ class KillDuringPlay : public ::testing::Test {
               "");
     return IC::m_ObsCoins;
   }
-  // Kills `body` at kRuns random moments up to `longest`; checks the record after each.
+  // Kills `body` at random moments up to `longest` until kRuns runs were cut short, and checks
+  // the record after each run. A run that ends by itself before its moment came (the machine
+  // got quicker than when `longest` was measured) lowers `longest` to 80% of that run.
   // `beforeEachRun`, when given, sets the record up anew before every run.
   void KillAtRandomMoments(std::chrono::microseconds longest, const std::function<int()>& body,
                            const char* what, const std::function<void()>& beforeEachRun = {}) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<long> moment(500, longest.count());
     int coins = LoadAfterKill();  // what the record holds before the first kill
-    int killedRuns = 0, savesSeen = 0, interrupted = 0;
-    for (int run = 0; run < kRuns; ++run) {
-      SCOPED_TRACE(std::string(what) + " run " + std::to_string(run));
+    int runs = 0, killedRuns = 0, savesSeen = 0, interrupted = 0;
+    for (; killedRuns < kRuns && runs < 3 * kRuns; ++runs) {
+      SCOPED_TRACE(std::string(what) + " run " + std::to_string(runs));
       if (beforeEachRun) {
         beforeEachRun();
         coins = LoadAfterKill();
       }
       bool killed = false;
-      const Saves saves = ReadSaves(
-          RunAndKill(dir.Path(), std::chrono::microseconds(moment(random)), body, killed), coins);
+      const auto moment =
+          std::uniform_int_distribution<long>(500, std::max(501L, long(longest.count())))(random);
+      const auto start = std::chrono::steady_clock::now();
+      const Saves saves =
+          ReadSaves(RunAndKill(dir.Path(), std::chrono::microseconds(moment), body, killed), coins);
+      if (!killed)
+        longest = std::min(longest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        (std::chrono::steady_clock::now() - start) * 8 / 10));
       const int loaded = LoadAfterKill();
       if (saves.pending && loaded == *saves.pending) {
         ++interrupted;  // killed between the write and its report: the new record is whole
@@ -154,11 +161,11 @@ class KillDuringPlay : public ::testing::Test {
       savesSeen += saves.done;
       coins = loaded;
     }
-    std::cout << what << ": " << killedRuns << " of " << kRuns << " runs killed mid-way, "
+    std::cout << what << ": " << killedRuns << " of " << runs << " runs killed mid-way, "
               << savesSeen << " saves completed, " << interrupted
               << " kills between a write and its report; final coins " << coins << "\n";
-    EXPECT_GT(killedRuns, kRuns / 2);  // most runs really were cut short
-    EXPECT_GT(coins, 0);               // and the saves of the runs added up
+    EXPECT_EQ(killedRuns, kRuns) << "too few runs were cut short";
+    EXPECT_GT(coins, 0);  // and the saves of the runs added up
   }
   zentest::TempDir dir;
 };
