@@ -1002,7 +1002,11 @@ void GlesRenderBackend::DrawPicture(const std::array<GLint, 4>& clip, int width,
   } else {
     glm::vec4 clear = list_.hasCamera ? list_.clearColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil too, though unused here: depth and stencil share one buffer, and clearing
+    // depth alone would be a masked clear, read and written back pixel by pixel.
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   if (list_.hasCamera) {
