@@ -14,6 +14,7 @@
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Cloth.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
@@ -85,6 +86,9 @@ bool GameSession::Start() {
   if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
   // Before the window opens: the sound device is chosen through the environment, which
   // must not change while the window's thread reads it.
+  // In a page, before the sound output makes its audio context: the browser holds every
+  // context until the player's first touch, and only contexts made after this are let go.
+  zen::BrowserPage::UnlockOnFirstGesture();
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
   engine.SetAudio(zen::CreateAudioBackend(audioOptions));
