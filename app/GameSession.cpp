@@ -35,6 +35,12 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // frames are worked out and drawn. Any input, or any other change, brings every refresh back.
 constexpr double kQuietSeconds = 2.0;
 constexpr int kQuietFramePeriods = 2;
+
+// A switch for comparing the game's drawing ways: set to anything but empty or "0".
+bool SwitchedOn(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value && *value != '0';
+}
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -84,10 +90,10 @@ bool GameSession::Start() {
   // A recording starts with the game: its sounds are made before the device opens, not on
   // first play. Otherwise each sound is made when it first plays, so start-up stays quick.
   if (!options.audioCapturePath.empty()) SoundLibrary::Shared()->Prepare();
-  // Before the window opens: the sound device is chosen through the environment, which
-  // must not change while the window's thread reads it.
-  // In a page, before the sound output makes its audio context: the browser holds every
-  // context until the player's first touch, and only contexts made after this are let go.
+  // The sound output comes before the window opens: its device is chosen through the
+  // environment, which must not change while the window's thread reads it. In a page, the
+  // hook that lets audio contexts go on the player's first touch comes before it: the browser
+  // holds every context, and only those made after the hook are let go.
   zen::BrowserPage::UnlockOnFirstGesture();
   zen::AudioOptions audioOptions;
   audioOptions.captureWavPath = options.audioCapturePath;
@@ -145,14 +151,11 @@ bool GameSession::Start() {
     // A player's window shows a frame again only when its picture changed, and then draws
     // only what changed (ZENTORO_FULL_REDRAW=1 draws every changed frame whole, to compare).
     renderer->skipUnchangedFrames = !renderer->drawOffscreen;
-    const char* full = std::getenv("ZENTORO_FULL_REDRAW");
-    renderer->partialRedraw = !renderer->drawOffscreen && !(full && *full && *full != '0');
+    renderer->partialRedraw = !renderer->drawOffscreen && !SwitchedOn("ZENTORO_FULL_REDRAW");
     // ZENTORO_NO_OVER_KEPT=1 draws a scrolling board's rectangle whole, to compare.
-    const char* overKept = std::getenv("ZENTORO_NO_OVER_KEPT");
-    renderer->overKeptRedraw = !(overKept && *overKept && *overKept != '0');
+    renderer->overKeptRedraw = !SwitchedOn("ZENTORO_NO_OVER_KEPT");
     // ZENTORO_FULL_RATE=1 keeps every refresh for ambient motion too, to compare.
-    const char* rate = std::getenv("ZENTORO_FULL_RATE");
-    lowerAmbientRate_ = !(rate && *rate && *rate != '0');
+    lowerAmbientRate_ = !SwitchedOn("ZENTORO_FULL_RATE");
     renderer->UseTexts(std::move(texts));
     gles_ = renderer.get();
     engine.SetRenderer(std::move(renderer));
